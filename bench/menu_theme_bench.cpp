@@ -1,0 +1,92 @@
+// Speed of the colour arithmetic, of the theme-hue read (registry and theme
+// file included) and of one variation on the platform's style object.
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "menu_theme/menu_theme_variations.h"
+#include "platform/runtime/default_menu_style.h"
+#include "platform/runtime/window.h"
+
+namespace {
+
+// Runs the benchmarks in a Windows directory of their own, so that the
+// built-in desktop (the shipped theme) applies.
+class BenchWindowsDirectory {
+ public:
+  BenchWindowsDirectory() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "tarnivelle-bench-XXXXXX").string();
+    if (mkdtemp(pattern.data()) != nullptr) path_ = pattern;
+    setenv("TARNIVELLE_WINDIR", path_.c_str(), 1);
+    unsetenv("TARNIVELLE_REGISTRY");
+  }
+  ~BenchWindowsDirectory() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+  }
+
+ private:
+  std::filesystem::path path_;
+};
+
+void BM_HsvToRgb(benchmark::State& state) {
+  std::int16_t hue = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(menu_theme::HsvToRgb(hue, 60, 230));
+    hue = static_cast<std::int16_t>((hue + 7) % 360);
+  }
+}
+BENCHMARK(BM_HsvToRgb);
+
+void BM_HsvToRgbExact(benchmark::State& state) {
+  std::int16_t hue = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(menu_theme::HsvToRgbExact(hue, 60, 230));
+    hue = static_cast<std::int16_t>((hue + 7) % 360);
+  }
+}
+BENCHMARK(BM_HsvToRgbExact);
+
+void BM_RgbToHsv(benchmark::State& state) {
+  std::uint8_t red = 0;
+  for (auto _ : state) {
+    menu_theme::Hue hue = 0;
+    std::uint8_t saturation = 0, value = 0;
+    menu_theme::RgbToHsv(red, 184, 252, hue, saturation, value);
+    benchmark::DoNotOptimize(hue);
+    red = static_cast<std::uint8_t>(red + 13);
+  }
+}
+BENCHMARK(BM_RgbToHsv);
+
+void BM_ThemeHue(benchmark::State& state) {
+  BenchWindowsDirectory windir;
+  for (auto _ : state) benchmark::DoNotOptimize(menu_theme::ThemeHue());
+}
+BENCHMARK(BM_ThemeHue);
+
+void BM_SetVariation(benchmark::State& state) {
+  BenchWindowsDirectory windir;
+  platform::Window window("Bench");
+  auto style = platform::MakeMenuStyle();
+  auto bar = std::make_unique<platform::MenuBarControl>(menu_theme::kMenuBarEquate, *style);
+  window.AddControl(std::move(bar));
+  window.Open();
+  menu_theme::MenuThemeVariations record;
+  record.AttachMenu(menu_theme::kMenuBarEquate);
+  menu_theme::VariationNumber number = 1;
+  for (auto _ : state) {
+    record.SetVariation(number);
+    number = static_cast<menu_theme::VariationNumber>(number % 8 + 1);
+    window.TakeMenuRefreshRequests();
+  }
+}
+BENCHMARK(BM_SetVariation);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,27 @@
+#include "platform/runtime/control.h"
+
+#include "platform/runtime/interface_table.h"
+
+namespace platform {
+
+std::string Control::GetProperty(PropertyNumber property) const {
+  if (property == kPropInterface) return InterfaceText();
+  const auto found = properties_.find(property);
+  return found == properties_.end() ? std::string() : found->second;
+}
+
+void Control::SetProperty(PropertyNumber property, std::string_view value) {
+  if (property == kPropInterface) return;  // read only
+  properties_[property] = std::string(value);
+}
+
+MenuBarControl::MenuBarControl(Equate feq, MenuStyleObject& defaultStyle)
+    : Control(feq, ControlKind::kMenuBar), host_(defaultStyle) {
+  RegisterMenuHost(host_);
+}
+
+MenuBarControl::~MenuBarControl() { UnregisterMenuHost(host_); }
+
+std::string MenuBarControl::InterfaceText() const { return MenuHostToInterfaceText(&host_); }
+
+}  // namespace platform
