@@ -30,7 +30,8 @@ int RoundHalfAwayFromZero(int numerator, int denominator) {
 // A product truncated toward zero to a signed 16-bit number, of which the
 // component is the low eight bits.
 std::uint8_t ComponentOf(long long truncatedProduct) {
-  return static_cast<std::uint8_t>(static_cast<std::uint16_t>(static_cast<std::int16_t>(truncatedProduct)));
+  return static_cast<std::uint8_t>(
+      static_cast<std::uint16_t>(static_cast<std::int16_t>(truncatedProduct)));
 }
 
 struct Products {
@@ -40,13 +41,20 @@ struct Products {
 ColorValue PackSector(int sector, std::uint8_t v, const Products& x) {
   switch (sector) {
     case 0:
-    case 6: return MakeColor(v, x.t, x.p);
-    case 1: return MakeColor(x.q, v, x.p);
-    case 2: return MakeColor(x.p, v, x.t);
-    case 3: return MakeColor(x.p, x.q, v);
-    case 4: return MakeColor(x.t, x.p, v);
-    case 5: return MakeColor(v, x.p, x.q);
-    default: return MakeColor(0, 0, 0);
+    case 6:
+      return MakeColor(v, x.t, x.p);
+    case 1:
+      return MakeColor(x.q, v, x.p);
+    case 2:
+      return MakeColor(x.p, v, x.t);
+    case 3:
+      return MakeColor(x.p, x.q, v);
+    case 4:
+      return MakeColor(x.t, x.p, v);
+    case 5:
+      return MakeColor(v, x.p, x.q);
+    default:
+      return MakeColor(0, 0, 0);
   }
 }
 
@@ -98,10 +106,11 @@ Products ExactProducts(double saturation, double fraction, std::uint8_t value) {
   const Int128 v = value;
   const int shift = s.shift + f.shift;
   const Int128 one = Int128{1} << shift;
-  const Int128 sf = Int128{s.mantissa} * f.mantissa;                                   // S×f
+  const Int128 sf = Int128{s.mantissa} * f.mantissa;                                // S×f
   const Int128 sNotF = Int128{s.mantissa} * ((Int128{1} << f.shift) - f.mantissa);  // S×(1-f)
   const Int128 p = ((Int128{1} << s.shift) - s.mantissa) * v;
-  return {ComponentOf(TruncateDyadic(p, s.shift)), ComponentOf(TruncateDyadic((one - sf) * v, shift)),
+  return {ComponentOf(TruncateDyadic(p, s.shift)),
+          ComponentOf(TruncateDyadic((one - sf) * v, shift)),
           ComponentOf(TruncateDyadic((one - sNotF) * v, shift))};
 }
 
@@ -133,8 +142,8 @@ void RgbToHsv(std::uint8_t red, std::uint8_t green, std::uint8_t blue, Hue& hue,
   }
 }
 
-void HueFromMax(std::uint8_t largest, std::uint8_t first, std::uint8_t second,
-                std::uint8_t offset, Hue& hue, std::uint8_t& saturation, std::uint8_t& value) {
+void HueFromMax(std::uint8_t largest, std::uint8_t first, std::uint8_t second, std::uint8_t offset,
+                Hue& hue, std::uint8_t& saturation, std::uint8_t& value) {
   value = largest;
   const int smallest = first <= second ? first : second;
   const int delta = largest - smallest;
@@ -175,9 +184,8 @@ double HueSixths(Hue hue) {
 }
 
 ColorValue HsvToRgbExtended(Hue hue, std::uint8_t saturation, std::uint8_t value) {
-  return HsvToRgbWith(hue, saturation, value, [](double s, double f, std::uint8_t v) {
-    return ExtendedProducts(s, f, v);
-  });
+  return HsvToRgbWith(hue, saturation, value,
+                      [](double s, double f, std::uint8_t v) { return ExtendedProducts(s, f, v); });
 }
 
 ColorValue HsvToRgbExact(Hue hue, std::uint8_t saturation, std::uint8_t value) {
@@ -207,7 +215,9 @@ ColorValue MenuThemeVariations::BlendColor(ColorValue a, ColorValue b, std::uint
   const ColorValue to = resolve(b);
   // from + (to - from) × p / 100 lies between the two, so whole-number
   // division drops the fraction exactly.
-  auto blend = [p](int x, int y) { return static_cast<std::uint8_t>((100 * x + (y - x) * p) / 100); };
+  auto blend = [p](int x, int y) {
+    return static_cast<std::uint8_t>((100 * x + (y - x) * p) / 100);
+  };
   return MakeColor(blend(RedOf(from), RedOf(to)), blend(GreenOf(from), GreenOf(to)),
                    blend(BlueOf(from), BlueOf(to)));
 }

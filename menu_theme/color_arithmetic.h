@@ -31,8 +31,8 @@ void RgbToHsv(std::uint8_t red, std::uint8_t green, std::uint8_t blue, Hue& hue,
 // The work of RgbToHsv once the largest component is known: largest is the
 // largest component, first and second the other two in the order of the
 // hue sector, offset the sector's start (0, 120 or 240).
-void HueFromMax(std::uint8_t largest, std::uint8_t first, std::uint8_t second,
-                std::uint8_t offset, Hue& hue, std::uint8_t& saturation, std::uint8_t& value);
+void HueFromMax(std::uint8_t largest, std::uint8_t first, std::uint8_t second, std::uint8_t offset,
+                Hue& hue, std::uint8_t& saturation, std::uint8_t& value);
 
 // The colour of hue, saturation and value. A negative hue, a saturation of
 // 0 or a value of 0 gives the grey of the value. h/60 enters as a double cut

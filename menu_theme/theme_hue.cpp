@@ -19,7 +19,9 @@ std::string FixedText(std::string text, std::size_t length) {
   return text;
 }
 
-bool IsBlank(std::string_view text) { return text.find_first_not_of(' ') == std::string_view::npos; }
+bool IsBlank(std::string_view text) {
+  return text.find_first_not_of(' ') == std::string_view::npos;
+}
 
 int DigitValue(char c) {
   constexpr std::string_view kDigits = "0123456789ABCDEF";
@@ -33,9 +35,9 @@ struct Rgb {
 
 // Characters 5 to 10 of the colour text "0XAARRGGBB" are red, green and blue.
 Rgb ColorizationColor(const std::string& themeFileName) {
-  const std::string text = FixedText(
-      platform::GetIniValue("VisualStyles", "ColorizationColor", "", themeFileName),
-      kColorTextLength);
+  const std::string text =
+      FixedText(platform::GetIniValue("VisualStyles", "ColorizationColor", "", themeFileName),
+                kColorTextLength);
   const std::string_view colour(text);
   return {HexPairToByte(colour.substr(4, 2)), HexPairToByte(colour.substr(6, 2)),
           HexPairToByte(colour.substr(8, 2))};
@@ -49,10 +51,10 @@ Rgb FallbackColor() {
 }  // namespace
 
 std::int32_t ThemeHue() {
-  const std::string themeFileName = FixedText(
-      platform::GetRegistryValue(platform::os::RegistryRoot::kCurrentUser, kThemesKey,
-                                 "CurrentTheme"),
-      kThemeFileNameLength);
+  const std::string themeFileName =
+      FixedText(platform::GetRegistryValue(platform::os::RegistryRoot::kCurrentUser, kThemesKey,
+                                           "CurrentTheme"),
+                kThemeFileNameLength);
   const Rgb colour = IsBlank(themeFileName) ? FallbackColor() : ColorizationColor(themeFileName);
   Hue hue = 0;
   std::uint8_t saturation = 0;

@@ -9,15 +9,30 @@ namespace {
 // The colours a recipe names: tones of the theme hue, the two warm tones of
 // variation 8, and fixed colours.
 enum class Tone : std::uint8_t {
-  k0, k1, k2, k3, k4, k5, k6, k7, k8, k9,
-  kWarmLight, kWarmStrong, kGray247,
-  kWhite, kBlack, kMenu,
+  k0,
+  k1,
+  k2,
+  k3,
+  k4,
+  k5,
+  k6,
+  k7,
+  k8,
+  k9,
+  kWarmLight,
+  kWarmStrong,
+  kGray247,
+  kWhite,
+  kBlack,
+  kMenu,
   kCount
 };
 
 using Tones = std::array<ColorValue, static_cast<std::size_t>(Tone::kCount)>;
 
-ColorValue& At(Tones& tones, Tone tone) { return tones[static_cast<std::size_t>(tone)]; }
+ColorValue& At(Tones& tones, Tone tone) {
+  return tones[static_cast<std::size_t>(tone)];
+}
 
 struct HsvRow {
   Tone tone;
@@ -31,7 +46,8 @@ constexpr HsvRow kBaseTones[] = {
     {Tone::k4, 15, 230}, {Tone::k5, 8, 242},  {Tone::k6, 5, 252},
 };
 // The further tones of variation 8.
-constexpr HsvRow kVariation8Tones[] = {{Tone::k7, 43, 232}, {Tone::k8, 37, 247}, {Tone::k9, 13, 255}};
+constexpr HsvRow kVariation8Tones[] = {
+    {Tone::k7, 43, 232}, {Tone::k8, 37, 247}, {Tone::k9, 13, 255}};
 
 // One part of a recipe: a solid colour, or colour 1 to colour 2 with a
 // direction flag (0 left to right, 1 top to bottom).
@@ -42,7 +58,9 @@ struct PartFill {
   std::uint8_t direction;
 };
 
-constexpr PartFill Solid(Tone color) { return {true, color, color, 0}; }
+constexpr PartFill Solid(Tone color) {
+  return {true, color, color, 0};
+}
 constexpr PartFill Gradient(Tone from, Tone to, std::uint8_t direction) {
   return {false, from, to, direction};
 }
@@ -51,7 +69,7 @@ constexpr PartFill Gradient(Tone from, Tone to, std::uint8_t direction) {
 constexpr std::uint8_t kPartOrder[] = {5, 3, 6, 1, 2, 4, 8};
 
 struct Recipe {
-  Tone text[3];  // slots 1, 2 and 3
+  Tone text[3];       // slots 1, 2 and 3
   PartFill parts[7];  // in kPartOrder
 };
 
@@ -61,19 +79,17 @@ constexpr Recipe kRecipes[8] = {
      {Gradient(k5, k4, 0), Gradient(kWhite, k3, 1), Solid(k5), Solid(kMenu), Solid(k6),
       Gradient(k2, kMenu, 0), Solid(k2)}},
     {{kBlack, kBlack, kBlack},
-     {Solid(k4), Solid(k3), Solid(kMenu), Solid(k4), Solid(kMenu), Gradient(k1, k4, 0),
-      Solid(k0)}},
+     {Solid(k4), Solid(k3), Solid(kMenu), Solid(k4), Solid(kMenu), Gradient(k1, k4, 0), Solid(k0)}},
     {{kBlack, kBlack, kBlack},
      {Solid(k3), Gradient(kWhite, k1, 1), Solid(k4), Solid(kMenu), Solid(k4),
       Gradient(k1, kMenu, 0), Solid(k3)}},
     {{kBlack, kWhite, kBlack},
-     {Solid(k5), Gradient(kMenu, k3, 1), Solid(k4), Solid(k5), Solid(k4), Solid(kMenu),
-      Solid(k0)}},
+     {Solid(k5), Gradient(kMenu, k3, 1), Solid(k4), Solid(k5), Solid(k4), Solid(kMenu), Solid(k0)}},
     {{kBlack, kWhite, kBlack},
      {Solid(k4), Solid(k5), Solid(k0), Solid(k4), Solid(k0), Solid(k6), Solid(kBlack)}},
     {{kBlack, kWhite, kBlack},
-     {Solid(k4), Gradient(kMenu, k2, 1), Solid(k0), Solid(kMenu), Solid(k0),
-      Gradient(k2, kMenu, 0), Solid(kBlack)}},
+     {Solid(k4), Gradient(kMenu, k2, 1), Solid(k0), Solid(kMenu), Solid(k0), Gradient(k2, kMenu, 0),
+      Solid(kBlack)}},
     {{kBlack, kBlack, kBlack},
      {Solid(k4), Solid(k5), Solid(kMenu), Solid(k4), Solid(kMenu), Solid(k5), Solid(k0)}},
     {{kBlack, kBlack, kBlack},
@@ -88,7 +104,8 @@ Tones BaseTones(Hue hue) {
   At(tones, Tone::kBlack) = menu_theme::kBlack;
   At(tones, Tone::kMenu) = kMenuColor;
   At(tones, k0) = hue < 0 ? menu_theme::kBlack : HsvToRgb(hue, 75, 255);
-  for (const HsvRow& row : kBaseTones) At(tones, row.tone) = HsvToRgb(hue, row.saturation, row.value);
+  for (const HsvRow& row : kBaseTones)
+    At(tones, row.tone) = HsvToRgb(hue, row.saturation, row.value);
   return tones;
 }
 
@@ -137,6 +154,8 @@ void MenuThemeVariations::SetVariation(VariationNumber number) {
   ApplyRecipe(*this, number, tones);
 }
 
-void MenuThemeVariations::ApplyDefaultStyleEntry() { ApplyDefaultStyle(); }
+void MenuThemeVariations::ApplyDefaultStyleEntry() {
+  ApplyDefaultStyle();
+}
 
 }  // namespace menu_theme

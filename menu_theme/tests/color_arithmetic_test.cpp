@@ -31,21 +31,16 @@ TEST(RgbToHsvTest, MatchesTheExactRules) {
     int hue, saturation, value;
   };
   const Case cases[] = {
-      {{116, 184, 252}, 210, 54, 252},
-      {{0, 0, 0}, 0, 0, 0},
-      {{10, 10, 10}, 0, 0, 10},
-      {{200, 199, 199}, 0, 1, 200},    // 0.5 % rounds up
-      {{201, 200, 200}, 0, 0, 201},    // below one half
-      {{1, 0, 200}, 240, 100, 200},    // 99.5 % rounds up to 100
-      {{100, 101, 124}, 237, 19, 124}, // term -2.5 rounds to -3 before the offset
-      {{124, 100, 101}, 357, 19, 124},
-      {{124, 101, 100}, 3, 19, 124},
+      {{116, 184, 252}, 210, 54, 252}, {{0, 0, 0}, 0, 0, 0},
+      {{10, 10, 10}, 0, 0, 10},        {{200, 199, 199}, 0, 1, 200},  // 0.5 % rounds up
+      {{201, 200, 200}, 0, 0, 201},                                   // below one half
+      {{1, 0, 200}, 240, 100, 200},                                   // 99.5 % rounds up to 100
+      {{100, 101, 124}, 237, 19, 124},  // term -2.5 rounds to -3 before the offset
+      {{124, 100, 101}, 357, 19, 124}, {{124, 101, 100}, 3, 19, 124},
       {{255, 255, 0}, 60, 100, 255},   // red wins its ties
       {{0, 255, 255}, 180, 100, 255},  // green wins a tie with blue
-      {{255, 0, 255}, 300, 100, 255},
-      {{255, 0, 0}, 0, 100, 255},
-      {{0, 255, 0}, 120, 100, 255},
-      {{0, 0, 255}, 240, 100, 255},
+      {{255, 0, 255}, 300, 100, 255},  {{255, 0, 0}, 0, 100, 255},
+      {{0, 255, 0}, 120, 100, 255},    {{0, 0, 255}, 240, 100, 255},
       {{255, 0, 1}, 0, 100, 255},    // term -0.24 rounds to 0, not to 360
       {{255, 0, 3}, 359, 100, 255},  // term -0.71 rounds to -1 and wraps
   };
@@ -91,9 +86,9 @@ TEST(HsvToRgbTest, GivesTheComponentsToTheLastUnit) {
       {360, 75, 255, {255, 63, 63}},
       {419, 75, 255, {255, 251, 63}},
       {420, 75, 255, {0, 0, 0}},
-      {28, 75, 255, {255, 152, 63}},   // h/60 cut to sixteen digits falls short
+      {28, 75, 255, {255, 152, 63}},  // h/60 cut to sixteen digits falls short
       {10, 60, 230, {230, 114, 92}},
-      {12, 75, 255, {255, 102, 63}},   // double precision would give 101
+      {12, 75, 255, {255, 102, 63}},  // double precision would give 101
       {43, 22, 255, {255, 239, 198}},
       {36, 58, 255, {255, 195, 107}},
       {0, 150, 200, {200, 156, 156}},  // negative products keep their low byte
@@ -111,8 +106,9 @@ TEST(HsvToRgbTest, GivesTheComponentsToTheLastUnit) {
   for (const Case& c : cases) {
     SCOPED_TRACE("hue " + std::to_string(c.hue) + " saturation " + std::to_string(c.saturation) +
                  " value " + std::to_string(c.value));
-    const ColorValue color = HsvToRgb(static_cast<Hue>(c.hue), static_cast<std::uint8_t>(c.saturation),
-                                      static_cast<std::uint8_t>(c.value));
+    const ColorValue color =
+        HsvToRgb(static_cast<Hue>(c.hue), static_cast<std::uint8_t>(c.saturation),
+                 static_cast<std::uint8_t>(c.value));
     EXPECT_EQ(Describe(color), Describe(Pack(c.out)));
   }
 }
@@ -136,10 +132,10 @@ TEST_F(BlendColorTest, MovesTowardTheSecondColourAndDropsTheFraction) {
       {kWhite, kActiveCaption, 0, {255, 255, 255}},
       {kActiveCaption, kWhite, 0, {153, 180, 209}},  // resolved even at 0
       {kWhite, kActiveCaption, 100, {153, 180, 209}},
-      {kWhite, kActiveCaption, 150, {153, 180, 209}},  // above 100 counts as 100
-      {-1, kBlack, 0, {255, 255, 255}},                // -1 acts as white
+      {kWhite, kActiveCaption, 150, {153, 180, 209}},           // above 100 counts as 100
+      {-1, kBlack, 0, {255, 255, 255}},                         // -1 acts as white
       {platform::SystemColorValue(31), kBlack, 0, {31, 0, 0}},  // not a system colour
-      {0x01020304, kBlack, 0, {4, 3, 2}},  // top byte dropped
+      {0x01020304, kBlack, 0, {4, 3, 2}},                       // top byte dropped
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.a) + " toward " + std::to_string(c.b) + " by " +
@@ -150,8 +146,10 @@ TEST_F(BlendColorTest, MovesTowardTheSecondColourAndDropsTheFraction) {
 }
 
 TEST_F(BlendColorTest, ResolvesSystemColoursAsTheyAreNow) {
-  windir_.WriteHive("[HKEY_CURRENT_USER\\Control Panel\\Colors]\r\n\"ActiveTitle\"=\"0 84 227\"\r\n");
-  EXPECT_EQ(Describe(record_.BlendColor(kWhite, kActiveCaption, 90)), Describe(Pack({25, 101, 229})));
+  windir_.WriteHive(
+      "[HKEY_CURRENT_USER\\Control Panel\\Colors]\r\n\"ActiveTitle\"=\"0 84 227\"\r\n");
+  EXPECT_EQ(Describe(record_.BlendColor(kWhite, kActiveCaption, 90)),
+            Describe(Pack({25, 101, 229})));
   EXPECT_EQ(Describe(SystemColor(kActiveCaption)), Describe(Pack({0, 84, 227})));
   EXPECT_EQ(SystemColor(kWhite), kWhite) << "an ordinary colour comes back unchanged";
   EXPECT_EQ(SystemColor(0x00123456), 0x00123456);

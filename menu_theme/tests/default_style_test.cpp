@@ -1,5 +1,5 @@
-#include <gtest/gtest.h>
 #include <gmock/gmock.h>
+#include <gtest/gtest.h>
 
 #include <string>
 
@@ -18,9 +18,8 @@ std::string Grey(int level) {
 }
 
 std::string Rgb(int r, int g, int b) {
-  return RecordingMenuStyle::Hex(platform::MakeColor(static_cast<std::uint8_t>(r),
-                                                     static_cast<std::uint8_t>(g),
-                                                     static_cast<std::uint8_t>(b)));
+  return RecordingMenuStyle::Hex(platform::MakeColor(
+      static_cast<std::uint8_t>(r), static_cast<std::uint8_t>(g), static_cast<std::uint8_t>(b)));
 }
 
 class DefaultStyleTest : public MenuWindowTest {
@@ -36,23 +35,21 @@ TEST_F(DefaultStyleTest, ThemedLookTintsTowardTheActiveCaption) {
   WriteCaption("1", "0 84 227");
   MenuThemeVariations record = AttachedRecord();
   record.ApplyDefaultStyle();
-  EXPECT_THAT(recorder_.log,
-              ElementsAre("SetFlatMode(1)",  //
-                          "GetFill(4)", "GetFill(4)", "Kind",
-                          "SetGradient(" + Rgb(22, 90, 206) + "," + Rgb(38, 67, 117) + ",0)",
-                          "NotifyChanged",  //
-                          "GetFill(2)",
-                          "SetGradient(" + Rgb(229, 237, 252) + "," + Rgb(127, 169, 241) + ",0)",
-                          "NotifyChanged",  //
-                          "GetFill(6)",
-                          "SetGradient(" + Rgb(178, 203, 246) + "," + Rgb(76, 135, 235) + ",1)",
-                          "NotifyChanged",  //
-                          "GetFill(3)",
-                          "SetGradient(" + Rgb(229, 237, 252) + "," + Rgb(127, 169, 241) + ",1)",
-                          "NotifyChanged",  //
-                          "GetFill(8)",
-                          "SetGradient(" + Rgb(127, 169, 241) + "," + Rgb(127, 169, 241) + ",1)",
-                          "NotifyChanged"));
+  EXPECT_THAT(
+      recorder_.log,
+      ElementsAre(
+          "SetFlatMode(1)",  //
+          "GetFill(4)", "GetFill(4)", "Kind",
+          "SetGradient(" + Rgb(22, 90, 206) + "," + Rgb(38, 67, 117) + ",0)",
+          "NotifyChanged",  //
+          "GetFill(2)", "SetGradient(" + Rgb(229, 237, 252) + "," + Rgb(127, 169, 241) + ",0)",
+          "NotifyChanged",  //
+          "GetFill(6)", "SetGradient(" + Rgb(178, 203, 246) + "," + Rgb(76, 135, 235) + ",1)",
+          "NotifyChanged",  //
+          "GetFill(3)", "SetGradient(" + Rgb(229, 237, 252) + "," + Rgb(127, 169, 241) + ",1)",
+          "NotifyChanged",  //
+          "GetFill(8)", "SetGradient(" + Rgb(127, 169, 241) + "," + Rgb(127, 169, 241) + ",1)",
+          "NotifyChanged"));
 }
 
 TEST_F(DefaultStyleTest, ThemedLookOfWhiteAndBlackCaptions) {
@@ -86,13 +83,13 @@ TEST_F(DefaultStyleTest, ClassicLookWithoutVisualStyles) {
   WriteCaption("0", "0 84 227");
   MenuThemeVariations record = AttachedRecord();
   record.ApplyDefaultStyle();
-  EXPECT_THAT(recorder_.log,
-              ElementsAre("SetFlatMode(0)", "GetFill(4)", "GetFill(4)", "Kind",
-                          "SetGradient(sys4,sys4,0)", "NotifyChanged", "GetFill(2)",
-                          "SetGradient(800000,800000,0)", "NotifyChanged", "GetFill(6)",
-                          "SetGradient(800000,800000,1)", "NotifyChanged", "GetFill(3)",
-                          "SetGradient(800000,800000,1)", "NotifyChanged", "GetFill(8)",
-                          "SetGradient(800000,800000,1)", "NotifyChanged"));
+  EXPECT_THAT(
+      recorder_.log,
+      ElementsAre("SetFlatMode(0)", "GetFill(4)", "GetFill(4)", "Kind", "SetGradient(sys4,sys4,0)",
+                  "NotifyChanged", "GetFill(2)", "SetGradient(800000,800000,0)", "NotifyChanged",
+                  "GetFill(6)", "SetGradient(800000,800000,1)", "NotifyChanged", "GetFill(3)",
+                  "SetGradient(800000,800000,1)", "NotifyChanged", "GetFill(8)",
+                  "SetGradient(800000,800000,1)", "NotifyChanged"));
 }
 
 TEST_F(DefaultStyleTest, TheCheckColumnKeepsItsDirection) {

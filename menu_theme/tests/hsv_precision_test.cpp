@@ -29,12 +29,18 @@ ColorValue HsvToRgbOfExactFractions(int hue, int s, int v) {
   const auto t = static_cast<std::uint8_t>(v * (6000 - s * (60 - f)) / 6000);
   const auto full = static_cast<std::uint8_t>(v);
   switch (sector) {
-    case 0: return platform::MakeColor(full, t, p);
-    case 1: return platform::MakeColor(q, full, p);
-    case 2: return platform::MakeColor(p, full, t);
-    case 3: return platform::MakeColor(p, q, full);
-    case 4: return platform::MakeColor(t, p, full);
-    default: return platform::MakeColor(full, p, q);
+    case 0:
+      return platform::MakeColor(full, t, p);
+    case 1:
+      return platform::MakeColor(q, full, p);
+    case 2:
+      return platform::MakeColor(p, full, t);
+    case 3:
+      return platform::MakeColor(p, q, full);
+    case 4:
+      return platform::MakeColor(t, p, full);
+    default:
+      return platform::MakeColor(full, p, q);
   }
 }
 
@@ -54,7 +60,8 @@ TEST(HsvPrecisionTest, BothEvaluationsAgreeOnEveryToneInput) {
       const auto h = static_cast<Hue>(hue);
       ASSERT_EQ(HsvToRgbExtended(h, pair.saturation, pair.value),
                 HsvToRgbExact(h, pair.saturation, pair.value))
-          << "hue " << hue << " saturation " << int{pair.saturation} << " value " << int{pair.value};
+          << "hue " << hue << " saturation " << int{pair.saturation} << " value "
+          << int{pair.value};
     }
   }
   for (const auto& [h, s, v] : {std::tuple{43, 22, 255}, {36, 58, 255}, {0, 0, 247}}) {

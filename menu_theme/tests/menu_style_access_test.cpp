@@ -1,5 +1,5 @@
-#include <gtest/gtest.h>
 #include <gmock/gmock.h>
+#include <gtest/gtest.h>
 
 #include "menu_theme/tests/menu_window_fixture.h"
 
@@ -48,7 +48,8 @@ TEST_F(MenuStyleAccessTest, TheFirstMenuBarStaysAttached) {
   EXPECT_EQ(record.MENUFEQ, kSecondBar);
   EXPECT_EQ(record.MENUINTERFACE, first);
   record.SetPartSolid(1, kWhite);
-  EXPECT_THAT(recorder_.log, ElementsAre("GetFill(1)", "SetGradient(FFFFFF,FFFFFF,0)", "NotifyChanged"));
+  EXPECT_THAT(recorder_.log,
+              ElementsAre("GetFill(1)", "SetGradient(FFFFFF,FFFFFF,0)", "NotifyChanged"));
 }
 
 TEST_F(MenuStyleAccessTest, AttachingWithoutACurrentWindowFindsNothing) {
@@ -61,8 +62,8 @@ TEST_F(MenuStyleAccessTest, AttachingWithoutACurrentWindowFindsNothing) {
 TEST_F(MenuStyleAccessTest, FlatModeIsOnOnlyForFlagOne) {
   MenuThemeVariations record = AttachedRecord();
   for (int flag : {1, 0, 2, 255}) record.SetFlatMode(static_cast<std::uint8_t>(flag));
-  EXPECT_THAT(recorder_.log, ElementsAre("SetFlatMode(1)", "SetFlatMode(0)", "SetFlatMode(0)",
-                                         "SetFlatMode(0)"));
+  EXPECT_THAT(recorder_.log,
+              ElementsAre("SetFlatMode(1)", "SetFlatMode(0)", "SetFlatMode(0)", "SetFlatMode(0)"));
 }
 
 TEST_F(MenuStyleAccessTest, EveryTextColourIsNotifiedEvenForAnUnknownSlot) {

@@ -18,13 +18,14 @@ namespace menu_theme::testing {
 class MenuWindowTest : public ::testing::Test {
  protected:
   MenuWindowTest() : window_("TestWindow") {
-    auto bar = std::make_unique<platform::MenuBarControl>(kMenuBarEquate,
-                                                          platform::DefaultMenuStyle());
+    auto bar =
+        std::make_unique<platform::MenuBarControl>(kMenuBarEquate, platform::DefaultMenuStyle());
     bar->host().SetStyle(&recorder_);
     window_.AddControl(std::move(bar));
     auto second = std::make_unique<platform::MenuBarControl>(kSecondBar, *platformStyle_);
     window_.AddControl(std::move(second));
-    window_.AddControl(std::make_unique<platform::Control>(kButton, platform::ControlKind::kButton));
+    window_.AddControl(
+        std::make_unique<platform::Control>(kButton, platform::ControlKind::kButton));
     window_.Open();
   }
 
@@ -45,9 +46,12 @@ class MenuWindowTest : public ::testing::Test {
         "test.theme", "[VisualStyles]\r\nColorizationColor=" + colorization + "\r\n");
     std::string hive =
         "[HKEY_CURRENT_USER\\Software\\Microsoft\\Windows\\CurrentVersion\\ThemeManager]\r\n"
-        "\"ThemeActive\"=\"" + themeActive + "\"\r\n"
+        "\"ThemeActive\"=\"" +
+        themeActive +
+        "\"\r\n"
         "[HKEY_CURRENT_USER\\Software\\Microsoft\\Windows\\CurrentVersion\\Themes]\r\n"
-        "\"CurrentTheme\"=\"" + theme.string() + "\"\r\n";
+        "\"CurrentTheme\"=\"" +
+        theme.string() + "\"\r\n";
     windir_.WriteHive(hive + moreHiveLines);
   }
 

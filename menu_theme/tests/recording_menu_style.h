@@ -43,7 +43,9 @@ class RecordingMenuStyle final : public platform::MenuStyleObject {
     log.push_back("SetFlatMode(" + std::to_string(mode) + ")");
     inner_.SetFlatMode(mode);
   }
-  platform::ColorValue TextColor(std::int32_t slot) const override { return inner_.TextColor(slot); }
+  platform::ColorValue TextColor(std::int32_t slot) const override {
+    return inner_.TextColor(slot);
+  }
   std::int32_t FlatMode() const override { return inner_.FlatMode(); }
   std::uint32_t ChangeCount() const override { return inner_.ChangeCount(); }
 
@@ -69,7 +71,8 @@ class RecordingMenuStyle final : public platform::MenuStyleObject {
       owner_->log.push_back("Kind");
       return inner_->Kind();
     }
-    void SetGradient(platform::ColorValue c1, platform::ColorValue c2, std::uint32_t flag) override {
+    void SetGradient(platform::ColorValue c1, platform::ColorValue c2,
+                     std::uint32_t flag) override {
       owner_->log.push_back("SetGradient(" + Hex(c1) + "," + Hex(c2) + "," + std::to_string(flag) +
                             ")");
       inner_->SetGradient(c1, c2, flag);

@@ -31,7 +31,8 @@ class ThemeHueTest : public ::testing::Test {
 
   // A hive whose "CurrentTheme" is the given value line data (or absent).
   void WriteCurrentTheme(const std::string& data, const std::string& extra = "") {
-    windir_.WriteHive(std::string(kThemesKey) + (data.empty() ? "" : "\"CurrentTheme\"=" + data + "\r\n") + extra);
+    windir_.WriteHive(std::string(kThemesKey) +
+                      (data.empty() ? "" : "\"CurrentTheme\"=" + data + "\r\n") + extra);
   }
 
   std::string WriteTheme(const std::string& name, const std::string& body) {
@@ -49,20 +50,15 @@ TEST_F(ThemeHueTest, ReadsTheHueOfTheColorizationColour) {
     int hue;
   };
   const Case cases[] = {
-      {"0X6B74B8FC", 210},
-      {"0X6b74b8fc", 176},  // lower case digits count as -1
-      {"0x6B74B8FC", 210},  // the prefix is not read
-      {"FF6B74B8FC", 210},
-      {"0X0074B8FC", 210},  // nor is alpha
-      {"6B74B8FC", 169},    // characters 5 to 10 are B8, FC and two blanks
-      {"0X6B74B8", 207},    // blue comes from two blanks
-      {"0X00808080", -1},
-      {"0X00FFFEFE", -1},   // saturation rounds to 0
-      {"0X00C8C7C7", 0},    // saturation 0.5 rounds to 1
-      {"0X00C9C8C8", -1},
-      {"0XFFFF0000", 0},
-      {"0XFF0000FF", 240},
-      {"0X6B74B8FC trailing text", 210},
+      {"0X6B74B8FC", 210},     {"0X6b74b8fc", 176},  // lower case digits count as -1
+      {"0x6B74B8FC", 210},                           // the prefix is not read
+      {"FF6B74B8FC", 210},     {"0X0074B8FC", 210},  // nor is alpha
+      {"6B74B8FC", 169},                             // characters 5 to 10 are B8, FC and two blanks
+      {"0X6B74B8", 207},                             // blue comes from two blanks
+      {"0X00808080", -1},      {"0X00FFFEFE", -1},   // saturation rounds to 0
+      {"0X00C8C7C7", 0},                             // saturation 0.5 rounds to 1
+      {"0X00C9C8C8", -1},      {"0XFFFF0000", 0},
+      {"0XFF0000FF", 240},     {"0X6B74B8FC trailing text", 210},
       {"\"0X6B74B8FC\"", 210},  // quotes around a value are dropped by the read
   };
   const std::string theme = WriteTheme("a.theme", "");
@@ -126,8 +122,9 @@ TEST_F(ThemeHueTest, TheRegistryTextNamesTheFileAsItStands) {
   setenv("THEMES", "bare", 1);
   WriteCurrentTheme("\"%THEMES%.theme\"");
   EXPECT_EQ(ThemeHue(), 240) << "environment references are not expanded";
-  WriteCurrentTheme("hex(2):25,00,54,00,48,00,45,00,4d,00,45,00,53,00,25,00,2e,00,74,00,68,00,65,"
-                    "00,6d,00,65,00,00,00");
+  WriteCurrentTheme(
+      "hex(2):25,00,54,00,48,00,45,00,4d,00,45,00,53,00,25,00,2e,00,74,00,68,00,65,"
+      "00,6d,00,65,00,00,00");
   EXPECT_EQ(ThemeHue(), 240) << "nor in an expandable string";
   unsetenv("THEMES");
 
@@ -145,7 +142,8 @@ TEST_F(ThemeHueTest, OnlyThe259FirstCharactersOfTheNameReachTheRead) {
     path += "/" + std::string(49, 'd');
   }
   relative += std::string(259 - path.size() - 1, 't');
-  const std::string full = WriteTheme(relative, "[VisualStyles]\r\nColorizationColor=0XFF0000FF\r\n");
+  const std::string full =
+      WriteTheme(relative, "[VisualStyles]\r\nColorizationColor=0XFF0000FF\r\n");
   ASSERT_EQ(full.size(), 259u);
   WriteCurrentTheme(Quoted(full + "-cut-off"));
   EXPECT_EQ(ThemeHue(), 240);

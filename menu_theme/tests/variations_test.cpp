@@ -1,5 +1,5 @@
-#include <gtest/gtest.h>
 #include <gmock/gmock.h>
+#include <gtest/gtest.h>
 
 #include <map>
 #include <string>
@@ -14,24 +14,43 @@ using ::testing::ElementsAreArray;
 using ::testing::IsEmpty;
 
 std::string Rgb(int r, int g, int b) {
-  return RecordingMenuStyle::Hex(platform::MakeColor(static_cast<std::uint8_t>(r),
-                                                     static_cast<std::uint8_t>(g),
-                                                     static_cast<std::uint8_t>(b)));
+  return RecordingMenuStyle::Hex(platform::MakeColor(
+      static_cast<std::uint8_t>(r), static_cast<std::uint8_t>(g), static_cast<std::uint8_t>(b)));
 }
 
 // The tones of a theme of hue 210, and of a theme without hue.
-const std::map<std::string, std::string> kHue210 = {
-    {"T0", Rgb(63, 159, 255)},   {"T1", Rgb(92, 161, 230)},   {"T2", Rgb(89, 172, 255)},
-    {"T3", Rgb(182, 193, 205)},  {"T4", Rgb(195, 212, 230)},  {"T5", Rgb(222, 232, 242)},
-    {"T6", Rgb(239, 245, 252)},  {"T7", Rgb(132, 182, 232)},  {"T8", Rgb(155, 201, 247)},
-    {"T9", Rgb(221, 238, 255)},  {"WL", Rgb(255, 239, 198)},  {"WS", Rgb(255, 195, 107)},
-    {"G247", Rgb(247, 247, 247)}, {"W", "FFFFFF"}, {"B", "000000"}, {"menu", "sys4"}};
-const std::map<std::string, std::string> kNoHue = {
-    {"T0", Rgb(0, 0, 0)},        {"T1", Rgb(230, 230, 230)},  {"T2", Rgb(255, 255, 255)},
-    {"T3", Rgb(205, 205, 205)},  {"T4", Rgb(230, 230, 230)},  {"T5", Rgb(242, 242, 242)},
-    {"T6", Rgb(252, 252, 252)},  {"T7", Rgb(232, 232, 232)},  {"T8", Rgb(247, 247, 247)},
-    {"T9", Rgb(255, 255, 255)},  {"WL", Rgb(255, 239, 198)},  {"WS", Rgb(255, 195, 107)},
-    {"G247", Rgb(247, 247, 247)}, {"W", "FFFFFF"}, {"B", "000000"}, {"menu", "sys4"}};
+const std::map<std::string, std::string> kHue210 = {{"T0", Rgb(63, 159, 255)},
+                                                    {"T1", Rgb(92, 161, 230)},
+                                                    {"T2", Rgb(89, 172, 255)},
+                                                    {"T3", Rgb(182, 193, 205)},
+                                                    {"T4", Rgb(195, 212, 230)},
+                                                    {"T5", Rgb(222, 232, 242)},
+                                                    {"T6", Rgb(239, 245, 252)},
+                                                    {"T7", Rgb(132, 182, 232)},
+                                                    {"T8", Rgb(155, 201, 247)},
+                                                    {"T9", Rgb(221, 238, 255)},
+                                                    {"WL", Rgb(255, 239, 198)},
+                                                    {"WS", Rgb(255, 195, 107)},
+                                                    {"G247", Rgb(247, 247, 247)},
+                                                    {"W", "FFFFFF"},
+                                                    {"B", "000000"},
+                                                    {"menu", "sys4"}};
+const std::map<std::string, std::string> kNoHue = {{"T0", Rgb(0, 0, 0)},
+                                                   {"T1", Rgb(230, 230, 230)},
+                                                   {"T2", Rgb(255, 255, 255)},
+                                                   {"T3", Rgb(205, 205, 205)},
+                                                   {"T4", Rgb(230, 230, 230)},
+                                                   {"T5", Rgb(242, 242, 242)},
+                                                   {"T6", Rgb(252, 252, 252)},
+                                                   {"T7", Rgb(232, 232, 232)},
+                                                   {"T8", Rgb(247, 247, 247)},
+                                                   {"T9", Rgb(255, 255, 255)},
+                                                   {"WL", Rgb(255, 239, 198)},
+                                                   {"WS", Rgb(255, 195, 107)},
+                                                   {"G247", Rgb(247, 247, 247)},
+                                                   {"W", "FFFFFF"},
+                                                   {"B", "000000"},
+                                                   {"menu", "sys4"}};
 
 // A recipe as written in the colour tables: text colours of slots 1 to 3,
 // then parts 5, 3, 6, 1, 2, 4 and 8, each "C" (solid) or "C1>C2/d".

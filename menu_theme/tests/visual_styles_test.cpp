@@ -13,10 +13,10 @@ TEST(TextIsNumberOneTest, ComparesTheNumberNotTheText) {
     bool one;
   };
   const Case cases[] = {
-      {"1", true},     {"01", true},   {"1.0", true},  {" 1", true},   {"\t1  ", true},
-      {"1.", true},    {"0", false},   {"", false},    {"   ", false}, {"2", false},
-      {"-1", false},   {"1.5", false}, {"1x", false},  {"+1", false},  {"0.1", false},
-      {"10", false},   {".", false},   {"1 ", true},   {"1\t", false}, {"-01", false},
+      {"1", true},   {"01", true},   {"1.0", true}, {" 1", true},   {"\t1  ", true},
+      {"1.", true},  {"0", false},   {"", false},   {"   ", false}, {"2", false},
+      {"-1", false}, {"1.5", false}, {"1x", false}, {"+1", false},  {"0.1", false},
+      {"10", false}, {".", false},   {"1 ", true},  {"1\t", false}, {"-01", false},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(TextIsNumberOne(c.text), c.one) << "\"" << c.text << "\"";

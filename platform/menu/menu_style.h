@@ -39,7 +39,7 @@ class MenuFill {
 
 // The numbers of the fills of a menu style.
 enum MenuPart : std::int32_t {
-  kPartPopupItem = 1,        // popup item background
+  kPartPopupItem = 1,  // popup item background
   kPartSelectedPopupItem = 2,
   kPartHotItem = 3,          // menu-bar item under the mouse
   kPartCheckColumn = 4,      // check and icon column of a popup

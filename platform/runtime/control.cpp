@@ -6,22 +6,32 @@ namespace platform {
 
 std::string Control::GetProperty(PropertyNumber property) const {
   if (property == kPropInterface) return InterfaceText();
+  if (property == kPropChecked) return attributes_.checkItem && checked_ ? "1" : "";
   const auto found = properties_.find(property);
   return found == properties_.end() ? std::string() : found->second;
 }
 
 void Control::SetProperty(PropertyNumber property, std::string_view value) {
   if (property == kPropInterface) return;  // read only
+  if (property == kPropChecked) {
+    if (attributes_.checkItem) checked_ = !value.empty() && value != "0";
+    return;
+  }
   properties_[property] = std::string(value);
 }
 
-MenuBarControl::MenuBarControl(Equate feq, MenuStyleObject& defaultStyle)
-    : Control(feq, ControlKind::kMenuBar), host_(defaultStyle) {
+MenuBarControl::MenuBarControl(Equate feq, MenuStyleObject& defaultStyle,
+                               ControlAttributes attributes)
+    : Control(feq, ControlKind::kMenuBar, std::move(attributes)), host_(defaultStyle) {
   RegisterMenuHost(host_);
 }
 
-MenuBarControl::~MenuBarControl() { UnregisterMenuHost(host_); }
+MenuBarControl::~MenuBarControl() {
+  UnregisterMenuHost(host_);
+}
 
-std::string MenuBarControl::InterfaceText() const { return MenuHostToInterfaceText(&host_); }
+std::string MenuBarControl::InterfaceText() const {
+  return MenuHostToInterfaceText(&host_);
+}
 
 }  // namespace platform

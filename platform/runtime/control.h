@@ -1,28 +1,98 @@
 #pragma once
 
 #include <map>
+#include <span>
 #include <string>
 #include <string_view>
 
 #include "platform/menu/standard_menu_host.h"
+#include "platform/os/color_value.h"
 #include "platform/runtime/equate.h"
 #include "platform/runtime/property_numbers.h"
 
 namespace platform {
 
-enum class ControlKind { kMenuBar, kButton, kText, kMenuItem };
+enum class ControlKind {
+  kMenuBar,
+  kMenu,  // a menu of the bar, or a sub-menu of a menu
+  kMenuItem,
+  kSeparator,  // a separator line of a menu
+  kButton,
+  kText,  // a text field showing a bound variable
+};
+
+// What the platform does for a menu item instead of sending it
+// "EVENT:Accepted".
+enum class StandardAction {
+  kNone,
+  kPrintSetup,
+  kCloseWindow,
+  kCut,
+  kCopy,
+  kPaste,
+  kWindowList,
+  kTile,
+  kCascade,
+  kArrangeIcons,
+  kHelpSearch,
+  kHelpOnHelp,
+};
+
+// A position and size in dialog units, from the top left of the client area.
+struct DialogRect {
+  int x = 0;
+  int y = 0;
+  int width = 0;
+  int height = 0;
+  bool operator==(const DialogRect&) const = default;
+};
+
+// Everything a layout says about a control. Menus, items and separators use
+// parent (the equate of the menu holding them, 0 for a menu of the bar);
+// buttons and texts use rect.
+struct ControlAttributes {
+  std::string label;  // "?OK"
+  std::string text;   // with its '&' mnemonic marks
+  Equate parent = 0;
+  DialogRect rect;
+  std::string statusMessage;
+  std::string tooltip;
+  std::string icon;  // file name ("WAOK.ICO") or stock icon name ("stock:scissors")
+  StandardAction action = StandardAction::kNone;
+  bool disabled = false;
+  bool checkItem = false;
+  bool readOnly = false;
+  bool multiline = false;  // word wrap over several lines
+  bool flat = false;
+  bool transparent = false;
+  bool leftJustified = false;
+  // Own colours of a menu entry; -1 where it has none.
+  ColorValue background = kColorNotSet;
+  ColorValue selectedBackground = kColorNotSet;
+  ColorValue selectedText = kColorNotSet;
+};
 
 // A control of a window. Properties that a program assigns are kept as text
-// and read back as they were assigned.
+// and read back as they were assigned; "Checked" is taken only by check
+// items.
 class Control {
  public:
-  Control(Equate feq, ControlKind kind) : feq_(feq), kind_(kind) {}
+  Control(Equate feq, ControlKind kind, ControlAttributes attributes = {})
+      : feq_(feq), kind_(kind), attributes_(std::move(attributes)) {}
   virtual ~Control() = default;
   Control(const Control&) = delete;
   Control& operator=(const Control&) = delete;
 
   Equate feq() const { return feq_; }
   ControlKind kind() const { return kind_; }
+  const ControlAttributes& attributes() const { return attributes_; }
+
+  bool checked() const { return checked_; }
+  void SetChecked(bool checked) { checked_ = checked; }
+
+  // The variable a text control shows (empty for other controls).
+  std::span<char> variable() const { return variable_; }
+  void BindVariable(std::span<char> variable) { variable_ = variable; }
 
   // The control's interface object as the property "Interface" gives it:
   // "0" for a control that has none.
@@ -34,13 +104,16 @@ class Control {
  private:
   Equate feq_;
   ControlKind kind_;
+  ControlAttributes attributes_;
+  bool checked_ = false;
+  std::span<char> variable_;
   std::map<PropertyNumber, std::string> properties_;
 };
 
 // A menu bar: its interface is its MenuHost.
 class MenuBarControl final : public Control {
  public:
-  MenuBarControl(Equate feq, MenuStyleObject& defaultStyle);
+  MenuBarControl(Equate feq, MenuStyleObject& defaultStyle, ControlAttributes attributes = {});
   ~MenuBarControl() override;
 
   MenuHost& host() { return host_; }

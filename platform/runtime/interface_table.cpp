@@ -17,7 +17,9 @@ InterfaceTable& Table() {
   return table;
 }
 
-std::uintptr_t NumberOf(const MenuHost* host) { return reinterpret_cast<std::uintptr_t>(host); }
+std::uintptr_t NumberOf(const MenuHost* host) {
+  return reinterpret_cast<std::uintptr_t>(host);
+}
 
 }  // namespace
 
@@ -31,7 +33,9 @@ void UnregisterMenuHost(MenuHost& host) {
   Table().hosts.erase(NumberOf(&host));
 }
 
-std::string MenuHostToInterfaceText(const MenuHost* host) { return std::to_string(NumberOf(host)); }
+std::string MenuHostToInterfaceText(const MenuHost* host) {
+  return std::to_string(NumberOf(host));
+}
 
 MenuHost* MenuHostFromInterface(std::string_view interfaceText) {
   std::uintptr_t number = 0;

@@ -17,8 +17,7 @@ std::string GetIniValue(std::string_view section, std::string_view entry,
   std::string_view file = WithoutTrailingBlanks(fileName);
   file = file.substr(0, std::min(file.size(), kProfileNameLimit));
   return os::GetPrivateProfileString(WithoutTrailingBlanks(section), WithoutTrailingBlanks(entry),
-                                     WithoutTrailingBlanks(defaultValue), kProfileBufferSize,
-                                     file);
+                                     WithoutTrailingBlanks(defaultValue), kProfileBufferSize, file);
 }
 
 }  // namespace platform

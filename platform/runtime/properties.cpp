@@ -27,6 +27,7 @@ std::string GetSystemProperty(PropertyNumber property) {
 std::string GetProperty(PropertyTarget target, Equate control, PropertyNumber property) {
   if (target == PropertyTarget::kSystem) return GetSystemProperty(property);
   const Window* window = CurrentWindow();
+  if (window != nullptr && control == 0) return window->GetProperty(property);
   const Control* found = window != nullptr ? window->FindControl(control) : nullptr;
   if (found == nullptr) return property == kPropInterface ? "0" : "";
   return found->GetProperty(property);
@@ -36,8 +37,11 @@ void SetProperty(PropertyTarget target, Equate control, PropertyNumber property,
                  std::string_view value) {
   if (target == PropertyTarget::kSystem) return;  // nothing of the system is assignable
   Window* window = CurrentWindow();
+  if (window != nullptr && control == 0) return window->SetProperty(property, value);
   Control* found = window != nullptr ? window->FindControl(control) : nullptr;
-  if (found != nullptr) found->SetProperty(property, value);
+  if (found == nullptr) return;
+  found->SetProperty(property, value);
+  window->MarkContentChanged();
 }
 
 }  // namespace platform

@@ -1,6 +1,8 @@
 #include "platform/runtime/window.h"
 
 #include <algorithm>
+#include <charconv>
+#include <climits>
 #include <mutex>
 
 namespace platform {
@@ -20,7 +22,15 @@ thread_local Window* currentWindow = nullptr;
 
 }  // namespace
 
-Window::~Window() { Close(); }
+Window::Window(std::string label, WindowAttributes attributes)
+    : label_(std::move(label)), attributes_(std::move(attributes)) {
+  placement_.width = attributes_.width;
+  placement_.height = attributes_.height;
+}
+
+Window::~Window() {
+  Close();
+}
 
 Control& Window::AddControl(std::unique_ptr<Control> control) {
   controls_.push_back(std::move(control));
@@ -53,9 +63,83 @@ void Window::Close() {
   if (currentWindow == this) currentWindow = nullptr;
 }
 
-Window* CurrentWindow() { return currentWindow; }
+namespace {
 
-void SetCurrentWindow(Window* window) { currentWindow = window; }
+// A position or size assigned as text; the smallest 32-bit number, and
+// anything that is not a whole number, leave the value as it was.
+std::optional<int> AssignedNumber(std::string_view value) {
+  long long number = 0;
+  const char* end = value.data() + value.size();
+  const auto [rest, error] = std::from_chars(value.data(), end, number);
+  if (error != std::errc() || number <= INT_MIN || number > INT_MAX) return std::nullopt;
+  return static_cast<int>(number);
+}
+
+bool AssignedFlag(std::string_view value) {
+  return !value.empty() && value != "0";
+}
+
+std::string FlagText(bool flag) {
+  return flag ? "1" : "";
+}
+
+}  // namespace
+
+std::string Window::GetProperty(PropertyNumber property) const {
+  switch (property) {
+    case kPropMaximize:
+      return FlagText(placement_.maximized);
+    case kPropIconize:
+      return FlagText(placement_.minimized);
+    case kPropResize:
+      return FlagText(attributes_.resizable);
+    case kPropXpos:
+      return std::to_string(placement_.x.value_or(0));
+    case kPropYpos:
+      return std::to_string(placement_.y.value_or(0));
+    case kPropWidth:
+      return std::to_string(placement_.width);
+    case kPropHeight:
+      return std::to_string(placement_.height);
+    default:
+      return {};
+  }
+}
+
+void Window::SetProperty(PropertyNumber property, std::string_view value) {
+  const std::optional<int> number = AssignedNumber(value);
+  placementChanged_ = true;
+  switch (property) {
+    case kPropMaximize:
+      placement_.maximized = AssignedFlag(value);
+      break;
+    case kPropIconize:
+      placement_.minimized = AssignedFlag(value);
+      break;
+    case kPropXpos:
+      if (number) placement_.x = *number;
+      break;
+    case kPropYpos:
+      if (number) placement_.y = *number;
+      break;
+    case kPropWidth:
+      if (number) placement_.width = *number;
+      break;
+    case kPropHeight:
+      if (number) placement_.height = *number;
+      break;
+    default:
+      break;
+  }
+}
+
+Window* CurrentWindow() {
+  return currentWindow;
+}
+
+void SetCurrentWindow(Window* window) {
+  currentWindow = window;
+}
 
 void PostMenuRefreshToOpenWindows() {
   std::lock_guard lock(OpenWindows().mutex);

@@ -14,6 +14,7 @@ namespace {
 
 constexpr Equate kBar = 1;
 constexpr Equate kCheckBox = 34;
+constexpr Equate kPlainItem = 35;
 
 class PropertiesTest : public ::testing::Test {
  protected:
@@ -21,7 +22,10 @@ class PropertiesTest : public ::testing::Test {
     auto bar = std::make_unique<MenuBarControl>(kBar, DefaultMenuStyle());
     bar_ = bar.get();
     window_.AddControl(std::move(bar));
-    window_.AddControl(std::make_unique<Control>(kCheckBox, ControlKind::kMenuItem));
+    ControlAttributes check;
+    check.checkItem = true;
+    window_.AddControl(std::make_unique<Control>(kCheckBox, ControlKind::kMenuItem, check));
+    window_.AddControl(std::make_unique<Control>(kPlainItem, ControlKind::kMenuItem));
     window_.Open();
   }
 
@@ -76,10 +80,13 @@ TEST_F(PropertiesTest, OnlyLiveHostsComeBackFromTheirNumber) {
   }
 }
 
-TEST_F(PropertiesTest, AssignedPropertiesReadBackAsText) {
+TEST_F(PropertiesTest, OnlyCheckItemsTakeChecked) {
   SetProperty(PropertyTarget::kCurrentWindow, kCheckBox, kPropChecked, "1");
   EXPECT_EQ(GetProperty(PropertyTarget::kCurrentWindow, kCheckBox, kPropChecked), "1");
-  EXPECT_EQ(GetProperty(PropertyTarget::kCurrentWindow, kBar, kPropChecked), "");
+  SetProperty(PropertyTarget::kCurrentWindow, kPlainItem, kPropChecked, "1");
+  EXPECT_EQ(GetProperty(PropertyTarget::kCurrentWindow, kPlainItem, kPropChecked), "");
+  SetProperty(PropertyTarget::kCurrentWindow, kCheckBox, kPropChecked, "0");
+  EXPECT_EQ(GetProperty(PropertyTarget::kCurrentWindow, kCheckBox, kPropChecked), "");
   SetProperty(PropertyTarget::kCurrentWindow, 77, kPropChecked, "1");  // no such control
   EXPECT_EQ(GetProperty(PropertyTarget::kCurrentWindow, 77, kPropChecked), "");
 }
@@ -94,6 +101,31 @@ TEST_F(PropertiesTest, MenuRefreshesReachEveryOpenWindowOnce) {
   EXPECT_EQ(other.TakeMenuRefreshRequests(), 2);
   EXPECT_EQ(closed.TakeMenuRefreshRequests(), 0);
   EXPECT_EQ(CurrentWindow(), &other) << "the last window opened is current";
+}
+
+TEST_F(PropertiesTest, WindowPlacementThroughControlZero) {
+  auto get = [](PropertyNumber property) {
+    return GetProperty(PropertyTarget::kCurrentWindow, 0, property);
+  };
+  auto set = [](PropertyNumber property, const char* value) {
+    SetProperty(PropertyTarget::kCurrentWindow, 0, property, value);
+  };
+  set(kPropXpos, "12");
+  set(kPropYpos, "-7");
+  EXPECT_EQ(get(kPropXpos), "12");
+  EXPECT_EQ(get(kPropYpos), "-7");
+  set(kPropXpos, kUnchangedValue);
+  set(kPropYpos, "junk");
+  EXPECT_EQ(get(kPropXpos), "12") << "the smallest number changes nothing";
+  EXPECT_EQ(get(kPropYpos), "-7");
+  EXPECT_EQ(get(kPropMaximize), "");
+  set(kPropMaximize, "1");
+  EXPECT_EQ(get(kPropMaximize), "1");
+  set(kPropIconize, "1");
+  EXPECT_EQ(get(kPropIconize), "1");
+  set(kPropIconize, "0");
+  EXPECT_EQ(get(kPropIconize), "");
+  EXPECT_EQ(get(kPropResize), "") << "windows are not resizable unless the layout says so";
 }
 
 }  // namespace

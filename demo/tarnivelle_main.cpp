@@ -1,0 +1,5 @@
+#include "demo/program.h"
+
+int main() {
+  demo::ProgramEntry();
+}

@@ -1,0 +1,84 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/runtime/equate.h"
+
+namespace platform {
+
+class Window;
+
+// A rectangle of the screen in pixels.
+struct ScreenRect {
+  int x = 0;
+  int y = 0;
+  int width = 0;
+  int height = 0;
+};
+
+// The size of the dialog base units of a window's font in pixels: a
+// horizontal dialog unit is a quarter of x, a vertical one an eighth of y.
+struct DialogBaseUnits {
+  int x = 7;
+  int y = 15;
+};
+
+// One thing the user did, as a display reports it. The window runtime turns
+// these into the platform's events at one place.
+struct DisplayInput {
+  enum class Kind {
+    kPressControl,    // a button pressed and released
+    kChooseMenuItem,  // a menu item chosen, by mouse or keyboard
+    kCloseBox,        // the close box, the system menu's close, Alt+F4
+    kFocusLost,       // the window stopped being the active window
+    kFocusGained,
+    kMinimize,
+    kRestore,
+    kMove,        // the window moved to x, y (pixels, top left of the client area)
+    kEndSession,  // no more input will come: the display is going away
+  };
+  Kind kind = Kind::kEndSession;
+  Equate control = 0;
+  int x = 0;
+  int y = 0;
+};
+
+// What the window runtime needs of a display. The runtime calls it from
+// the thread that runs the window.
+class Display {
+ public:
+  virtual ~Display() = default;
+
+  // The screen without the task bar, where windows are centred.
+  virtual ScreenRect WorkArea() const = 0;
+  // The base units of the window's font.
+  virtual DialogBaseUnits BaseUnits(const Window& window) const = 0;
+
+  // The window's first display, after it opened.
+  virtual void ShowWindow(Window& window) = 0;
+  // The window closes and goes away.
+  virtual void HideWindow(Window& window) = 0;
+  // Something the window shows changed (menu style, check marks, focus).
+  virtual void Repaint(Window& window) = 0;
+  // The window's position or its maximized or minimized state changed.
+  virtual void PlacementChanged(Window& window) = 0;
+
+  // Blocks until the user does something to the window.
+  virtual DisplayInput WaitForInput(Window& window) = 0;
+};
+
+// The display that the runtime will use from its next start on, instead of
+// the one it would choose itself (tests put a headless display here).
+void UseDisplay(std::shared_ptr<Display> display);
+
+// Opens the display for a start of the runtime: the one given to UseDisplay,
+// else the headless display when $TARNIVELLE_DISPLAY is "headless", else the
+// desktop. False, with the reason, when there is none to open.
+bool OpenActiveDisplay(std::string& reason);
+void ReleaseActiveDisplay();
+
+// The display of the running runtime; null while none is open.
+Display* ActiveDisplay();
+
+}  // namespace platform

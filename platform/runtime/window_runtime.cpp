@@ -1,0 +1,163 @@
+#include "platform/runtime/window_runtime.h"
+
+#include "platform/display/display.h"
+#include "platform/runtime/events.h"
+
+namespace platform {
+namespace {
+
+thread_local std::function<void(const Event&)> eventObserver;
+
+// Dialog units of the window's font to pixels and back.
+int ToPixelsX(int units, const DialogBaseUnits& base) {
+  return units * base.x / 4;
+}
+int ToPixelsY(int units, const DialogBaseUnits& base) {
+  return units * base.y / 8;
+}
+int ToUnitsX(int pixels, const DialogBaseUnits& base) {
+  return pixels * 4 / base.x;
+}
+int ToUnitsY(int pixels, const DialogBaseUnits& base) {
+  return pixels * 8 / base.y;
+}
+
+void CentreOnWorkArea(Window& window, const Display& display) {
+  const ScreenRect area = display.WorkArea();
+  const DialogBaseUnits base = display.BaseUnits(window);
+  WindowPlacement& placement = window.placement();
+  if (!placement.x) {
+    const int width = ToPixelsX(placement.width, base);
+    placement.x = ToUnitsX(area.x + (area.width - width) / 2, base);
+  }
+  if (!placement.y) {
+    const int height = ToPixelsY(placement.height, base);
+    placement.y = ToUnitsY(area.y + (area.height - height) / 2, base);
+  }
+}
+
+bool CanBeChosen(const Control* control, ControlKind kind) {
+  return control != nullptr && control->kind() == kind && !control->attributes().disabled;
+}
+
+// What the platform does for an item with a standard action, in place of
+// "EVENT:Accepted". Only closing the window is carried out so far; the other
+// actions are not available and do nothing.
+void CarryOutStandardAction(StandardAction action) {
+  if (action == StandardAction::kCloseWindow) PostEvent(kEventCloseWindow, 0, 0, 0);
+}
+
+void ChooseMenuItem(Window& window, Equate item) {
+  Control* control = window.FindControl(item);
+  if (!CanBeChosen(control, ControlKind::kMenuItem)) return;
+  if (control->attributes().checkItem) {
+    control->SetChecked(!control->checked());
+    window.MarkContentChanged();
+  }
+  const StandardAction action = control->attributes().action;
+  if (action != StandardAction::kNone) {
+    CarryOutStandardAction(action);
+  } else {
+    PostEvent(kEventAccepted, item, 0, 0);
+  }
+}
+
+void PressControl(Window& window, Equate feq) {
+  if (!CanBeChosen(window.FindControl(feq), ControlKind::kButton)) return;
+  if (window.focus() != feq) SelectControl(window, feq);
+  PostEvent(kEventAccepted, feq, 0, 0);
+}
+
+void SetMinimized(Window& window, bool minimized) {
+  window.placement().minimized = minimized;
+  window.MarkContentChanged();
+  PostEvent(minimized ? kEventIconized : kEventRestored, 0, 0, 0);
+}
+
+// The one place where what the user did becomes the platform's events.
+void ApplyInput(Window& window, const DisplayInput& input, const Display& display) {
+  using Kind = DisplayInput::Kind;
+  switch (input.kind) {
+    case Kind::kPressControl:
+      return PressControl(window, input.control);
+    case Kind::kChooseMenuItem:
+      return ChooseMenuItem(window, input.control);
+    case Kind::kCloseBox:
+      return PostEvent(kEventCloseWindow, 0, 0, 0);
+    case Kind::kFocusLost:
+      return PostEvent(kEventLoseFocus, 0, 0, 0);
+    case Kind::kFocusGained:
+      return PostEvent(kEventGainFocus, 0, 0, 0);
+    case Kind::kMinimize:
+      return SetMinimized(window, true);
+    case Kind::kRestore:
+      return SetMinimized(window, false);
+    case Kind::kMove: {
+      const DialogBaseUnits base = display.BaseUnits(window);
+      window.placement().x = ToUnitsX(input.x, base);
+      window.placement().y = ToUnitsY(input.y, base);
+      return PostEvent(kEventMoved, 0, 0, 0);
+    }
+    case Kind::kEndSession:
+      return window.EndLoop();
+  }
+}
+
+// Hands the display what changed since it was last asked to show the
+// window; many menu refreshes become one repaint.
+void FlushChanges(Window& window, Display& display) {
+  const bool menus = window.TakeMenuRefreshRequests() > 0;
+  const bool content = window.TakeContentChanged();
+  if (window.TakePlacementChanged()) display.PlacementChanged(window);
+  if (menus || content) display.Repaint(window);
+}
+
+}  // namespace
+
+void OpenWindowOnDisplay(Window& window) {
+  if (window.IsOpen()) return;
+  if (const Display* display = ActiveDisplay()) CentreOnWorkArea(window, *display);
+  window.Open();
+  window.TakePlacementChanged();
+  PostEvent(kEventOpenWindow, 0, 0, 0);
+}
+
+void DisplayWindow(Window& window) {
+  if (Display* display = ActiveDisplay()) display->ShowWindow(window);
+}
+
+void SelectControl(Window& window, Equate control) {
+  if (window.FindControl(control) == nullptr) return;
+  window.SetFocus(control);
+  window.MarkContentChanged();
+  PostEvent(kEventSelected, control, 0, 0);
+}
+
+bool NextEvent(Window& window) {
+  Display* display = ActiveDisplay();
+  for (;;) {
+    if (window.loopEnded() || !window.IsOpen()) return false;
+    if (display != nullptr) FlushChanges(window, *display);
+    if (std::optional<Event> event = TakeQueuedEvent()) {
+      SetCurrentEvent(*event);
+      if (eventObserver) eventObserver(*event);
+      return true;
+    }
+    if (display == nullptr) {
+      window.EndLoop();
+      continue;
+    }
+    ApplyInput(window, display->WaitForInput(window), *display);
+  }
+}
+
+void ObserveEvents(std::function<void(const Event&)> observer) {
+  eventObserver = std::move(observer);
+}
+
+void DefaultProcessing(Window& window) {
+  const EventNumber event = CurrentEvent();
+  if (event == kEventCloseWindow || event == kEventCloseDown) window.EndLoop();
+}
+
+}  // namespace platform
