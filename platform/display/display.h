@@ -30,6 +30,7 @@ struct DisplayInput {
   enum class Kind {
     kPressControl,    // a button pressed and released
     kChooseMenuItem,  // a menu item chosen, by mouse or keyboard
+    kFocusControl,    // the focus moved to a control (Tab, Shift+Tab)
     kCloseBox,        // the close box, the system menu's close, Alt+F4
     kFocusLost,       // the window stopped being the active window
     kFocusGained,

@@ -82,6 +82,9 @@ void ApplyInput(Window& window, const DisplayInput& input, const Display& displa
       return PressControl(window, input.control);
     case Kind::kChooseMenuItem:
       return ChooseMenuItem(window, input.control);
+    case Kind::kFocusControl:
+      if (window.focus() != input.control) SelectControl(window, input.control);
+      return;
     case Kind::kCloseBox:
       return PostEvent(kEventCloseWindow, 0, 0, 0);
     case Kind::kFocusLost:
