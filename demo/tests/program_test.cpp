@@ -8,11 +8,12 @@
 
 #include "demo/equates.h"
 #include "demo/main_window.h"
-#include "demo/tests/program_run.h"
+#include "demo/headless_run.h"
+#include "test_support/temp_windows_directory.h"
 #include "platform/menu/standard_menu_style.h"
 #include "platform/runtime/window.h"
 
-namespace demo::testing {
+namespace demo {
 namespace {
 
 using platform::Window;
@@ -140,6 +141,12 @@ TEST_F(ProgramTest, EachCityButtonGivesItsVariation) {
     EXPECT_TRUE(Snapshot(MenuStyleOf(window)) == expected[kCapetown])
         << "a menu item changes no variation";
     EXPECT_FALSE(window.FindControl(kChecker)->checked()) << "the check item toggled off";
+  });
+  int repaintsBefore = 0;
+  program.display->Then([&](Window&) { repaintsBefore = program.display->CountOf("repaint"); });
+  program.display->Press(kParis).Then([&](Window&) {
+    EXPECT_EQ(program.display->CountOf("repaint") - repaintsBefore, 1)
+        << "a click that moves the focus and changes the variation repaints once";
   });
   program.display->Press(kOk);
   const RunResult run = program.Run();
@@ -272,4 +279,4 @@ TEST_F(ProgramTest, WithoutADisplayTheStartFails) {
 }
 
 }  // namespace
-}  // namespace demo::testing
+}  // namespace demo

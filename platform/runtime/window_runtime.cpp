@@ -140,7 +140,6 @@ bool NextEvent(Window& window) {
   Display* display = ActiveDisplay();
   for (;;) {
     if (window.loopEnded() || !window.IsOpen()) return false;
-    if (display != nullptr) FlushChanges(window, *display);
     if (std::optional<Event> event = TakeQueuedEvent()) {
       SetCurrentEvent(*event);
       if (eventObserver) eventObserver(*event);
@@ -150,6 +149,9 @@ bool NextEvent(Window& window) {
       window.EndLoop();
       continue;
     }
+    // All queued events are handled: the display catches up once, however
+    // many changes they made, before waiting for the user.
+    FlushChanges(window, *display);
     ApplyInput(window, display->WaitForInput(window), *display);
   }
 }

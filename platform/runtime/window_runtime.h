@@ -21,9 +21,10 @@ void DisplayWindow(Window& window);
 void SelectControl(Window& window, Equate control);
 
 // Takes the window's next event and makes it current: queued events first,
-// then input from the display, which becomes events here. Menu refreshes and
-// placement changes are handed to the display on the way. False when the
-// window's loop has ended.
+// then input from the display, which becomes events here. Before it waits
+// for input, the display is told once of what the handled events changed
+// (menu refreshes, content, placement). False when the window's loop has
+// ended.
 bool NextEvent(Window& window);
 
 // Calls the observer with every event that NextEvent makes current on the

@@ -1,11 +1,11 @@
-#include "demo/tests/program_run.h"
+#include "demo/headless_run.h"
 
 #include "demo/program.h"
 #include "demo/resources.h"
 #include "platform/runtime/program_runtime.h"
 #include "platform/runtime/window_runtime.h"
 
-namespace demo::testing {
+namespace demo {
 
 RunResult ProgramRun::Run() {
   RunResult result;
@@ -32,4 +32,4 @@ platform::Window& ProgramWindow() {
   return *platform::CurrentWindow();
 }
 
-}  // namespace demo::testing
+}  // namespace demo

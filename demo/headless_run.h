@@ -9,9 +9,8 @@
 #include "platform/display/headless_display.h"
 #include "platform/runtime/events.h"
 #include "platform/runtime/window.h"
-#include "test_support/temp_windows_directory.h"
 
-namespace demo::testing {
+namespace demo {
 
 // What one run of the real program left behind.
 struct RunResult {
@@ -25,7 +24,8 @@ struct RunResult {
 
 // Runs the program as its entry point does, on a headless display that
 // plays the script, without ending the process: start the runtime, run the
-// main procedure, shut down and finish.
+// main procedure, shut down and finish. Tests and the screenshot tool use
+// it.
 struct ProgramRun {
   std::shared_ptr<platform::HeadlessDisplay> display =
       std::make_shared<platform::HeadlessDisplay>();
@@ -38,4 +38,4 @@ struct ProgramRun {
 // The open window of the running program, from inside a script step.
 platform::Window& ProgramWindow();
 
-}  // namespace demo::testing
+}  // namespace demo
