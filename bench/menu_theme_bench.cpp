@@ -19,7 +19,8 @@ namespace {
 class BenchWindowsDirectory {
  public:
   BenchWindowsDirectory() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "tarnivelle-bench-XXXXXX").string();
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "tarnivelle-bench-XXXXXX").string();
     if (mkdtemp(pattern.data()) != nullptr) path_ = pattern;
     setenv("TARNIVELLE_WINDIR", path_.c_str(), 1);
     unsetenv("TARNIVELLE_REGISTRY");

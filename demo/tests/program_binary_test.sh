@@ -9,7 +9,7 @@ trap 'rm -rf "$windir"' EXIT
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
-output=$(env -u TARNIVELLE_DISPLAY TARNIVELLE_WINDIR="$windir" "$program" 2>&1)
+output=$(env -u TARNIVELLE_DISPLAY -u DISPLAY -u WAYLAND_DISPLAY TARNIVELLE_WINDIR="$windir" "$program" 2>&1)
 status=$?
 [ "$status" -ne 0 ] || fail "a start without a display exited with 0"
 grep -q "cannot open a display" <<<"$output" || fail "no reason given: '$output'"

@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "demo/equates.h"
-#include "demo/main_window.h"
 #include "demo/headless_run.h"
-#include "test_support/temp_windows_directory.h"
+#include "demo/main_window.h"
 #include "platform/menu/standard_menu_style.h"
 #include "platform/runtime/window.h"
+#include "test_support/temp_windows_directory.h"
 
 namespace demo {
 namespace {
@@ -272,7 +272,7 @@ TEST_F(ProgramTest, AnUnwritableWindowsDirectoryLosesOnlyThePlacement) {
 
 TEST_F(ProgramTest, WithoutADisplayTheStartFails) {
   platform::UseDisplay(nullptr);
-  unsetenv("TARNIVELLE_DISPLAY");
+  for (const char* name : {"TARNIVELLE_DISPLAY", "DISPLAY", "WAYLAND_DISPLAY"}) unsetenv(name);
   EXPECT_EQ(platform::StartRuntime(nullptr, ProgramDescriptorOf(), 0), 0);
   EXPECT_NE(std::string(platform::StartFailureReason()), "");
   EXPECT_FALSE(windir_.ReadFile("Tarnivelle.INI").has_value());

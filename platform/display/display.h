@@ -65,8 +65,15 @@ class Display {
   // The window's position or its maximized or minimized state changed.
   virtual void PlacementChanged(Window& window) = 0;
 
+  // The desktop's clipboard; a display without one keeps the text itself.
+  virtual void SetClipboardText(const std::string& text) { clipboard_ = text; }
+  virtual std::string ClipboardText() const { return clipboard_; }
+
   // Blocks until the user does something to the window.
   virtual DisplayInput WaitForInput(Window& window) = 0;
+
+ private:
+  std::string clipboard_;
 };
 
 // The display that the runtime will use from its next start on, instead of

@@ -4,6 +4,7 @@
 
 #include "platform/display/display.h"
 #include "platform/display/headless_display.h"
+#include "platform/display/sdl_display.h"
 
 namespace platform {
 namespace {
@@ -39,17 +40,19 @@ bool OpenActiveDisplay(std::string& reason) {
   } else if (HeadlessRequested()) {
     selection.active = std::make_shared<HeadlessDisplay>();
   } else {
-    reason =
-        "cannot open a display: this build has no desktop display "
-        "(TARNIVELLE_DISPLAY=headless runs the program without one)";
-    return false;
+    // Without a desktop the reason names SDL's: "cannot open a display: ...".
+    selection.active = SdlDisplay::Open(reason);
   }
-  return true;
+  return selection.active != nullptr;
 }
 
+// Releasing the desktop display closes its windows and shuts SDL down.
 void ReleaseActiveDisplay() {
-  std::lock_guard lock(Selection().mutex);
-  Selection().active.reset();
+  std::shared_ptr<Display> released;
+  {
+    std::lock_guard lock(Selection().mutex);
+    released = std::move(Selection().active);
+  }
 }
 
 Display* ActiveDisplay() {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "platform/display/painters.h"
 #include "platform/runtime/window.h"
 
 namespace platform {
@@ -26,6 +27,9 @@ HeadlessDisplay& HeadlessDisplay::Press(Equate control) {
 HeadlessDisplay& HeadlessDisplay::ChooseMenuItem(Equate item) {
   return Add({DisplayInput::Kind::kChooseMenuItem, item});
 }
+HeadlessDisplay& HeadlessDisplay::FocusOn(Equate control) {
+  return Add({DisplayInput::Kind::kFocusControl, control});
+}
 HeadlessDisplay& HeadlessDisplay::CloseBox() {
   return Add({DisplayInput::Kind::kCloseBox});
 }
@@ -45,12 +49,50 @@ HeadlessDisplay& HeadlessDisplay::MoveTo(int x, int y) {
   return Add({DisplayInput::Kind::kMove, 0, x, y});
 }
 
+HeadlessDisplay& HeadlessDisplay::Hover(Equate control) {
+  return Then([this, control](Window& window) { LookOf(window).hotControl = control; });
+}
+HeadlessDisplay& HeadlessDisplay::SetActive(bool active) {
+  return Then([this, active](Window& window) { LookOf(window).active = active; });
+}
+HeadlessDisplay& HeadlessDisplay::OpenMenus(std::vector<Equate> menus) {
+  return Then([this, menus = std::move(menus)](Window& window) {
+    MenuTrackState& state = LookOf(window).menus;
+    state.open.clear();
+    for (Equate menu : menus) state.open.push_back({menu, 0});
+    state.hotBarMenu = menus.empty() ? 0 : menus.front();
+  });
+}
+HeadlessDisplay& HeadlessDisplay::ShowMnemonics(bool shown) {
+  return Then([this, shown](Window& window) { LookOf(window).menus.showMnemonics = shown; });
+}
+
 void HeadlessDisplay::ShowWindow(Window& window) {
   log_.push_back("show " + window.label());
+  LookOf(window);
 }
 void HeadlessDisplay::HideWindow(Window& window) {
   log_.push_back("hide " + window.label());
+  std::lock_guard lock(looksMutex_);
+  looks_.erase(&window);
 }
+
+WindowLook& HeadlessDisplay::LookOf(const Window& window) {
+  std::lock_guard lock(looksMutex_);
+  return looks_[&window];
+}
+
+cairo_surface_t* HeadlessDisplay::Render(const Window& window) {
+  return RenderScene(window, LookOf(window)).surface;
+}
+
+bool HeadlessDisplay::WritePng(const Window& window, const std::string& path) {
+  cairo_surface_t* surface = Render(window);
+  const bool written = cairo_surface_write_to_png(surface, path.c_str()) == CAIRO_STATUS_SUCCESS;
+  cairo_surface_destroy(surface);
+  return written;
+}
+
 void HeadlessDisplay::Repaint(Window& window) {
   log_.push_back("repaint " + window.label());
 }

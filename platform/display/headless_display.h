@@ -1,11 +1,16 @@
 #pragma once
 
+#include <cairo.h>
+
 #include <deque>
 #include <functional>
+#include <map>
+#include <mutex>
 #include <string>
 #include <vector>
 
 #include "platform/display/display.h"
+#include "platform/display/window_look.h"
 
 namespace platform {
 
@@ -23,6 +28,8 @@ class HeadlessDisplay final : public Display {
   HeadlessDisplay& Then(std::function<void(Window&)> step);
   HeadlessDisplay& Press(Equate control);
   HeadlessDisplay& ChooseMenuItem(Equate item);
+  // Moves the focus to a control, as Tab or a click on it would.
+  HeadlessDisplay& FocusOn(Equate control);
   HeadlessDisplay& CloseBox();
   HeadlessDisplay& LoseFocus();
   HeadlessDisplay& GainFocus();
@@ -30,6 +37,14 @@ class HeadlessDisplay final : public Display {
   HeadlessDisplay& Restore();
   // Moves the window's client area to this point of the screen, in pixels.
   HeadlessDisplay& MoveTo(int x, int y);
+  // Steps that change how the window looks, as the user's mouse and
+  // keyboard would: the button under the mouse (0: none), the active state,
+  // the open menus (a menu of the bar first, then its sub-menus; empty closes
+  // them) and the mnemonic underlines.
+  HeadlessDisplay& Hover(Equate control);
+  HeadlessDisplay& SetActive(bool active);
+  HeadlessDisplay& OpenMenus(std::vector<Equate> menus);
+  HeadlessDisplay& ShowMnemonics(bool shown);
 
   ScreenRect WorkArea() const override { return workArea_; }
   DialogBaseUnits BaseUnits(const Window&) const override { return baseUnits_; }
@@ -45,6 +60,16 @@ class HeadlessDisplay final : public Display {
   int CountOf(const std::string& request) const;
   bool ScriptDone() const { return script_.empty(); }
 
+  // The display's state of a window: made when the window is shown (or
+  // first asked for), dropped when it is hidden.
+  WindowLook& LookOf(const Window& window);
+  // The window as it looks now, with its open popups, in a new image
+  // surface (the caller destroys it); window coordinates start at the
+  // surface's origin while no popup reaches above or left of the window.
+  cairo_surface_t* Render(const Window& window);
+  // The same picture as a PNG file; false when it could not be written.
+  bool WritePng(const Window& window, const std::string& path);
+
  private:
   struct Step {
     std::function<void(Window&)> action;  // set for Then
@@ -56,6 +81,8 @@ class HeadlessDisplay final : public Display {
   DialogBaseUnits baseUnits_;
   std::deque<Step> script_;
   std::vector<std::string> log_;
+  std::mutex looksMutex_;
+  std::map<const Window*, WindowLook> looks_;
 };
 
 }  // namespace platform

@@ -20,6 +20,13 @@ void Control::SetProperty(PropertyNumber property, std::string_view value) {
   properties_[property] = std::string(value);
 }
 
+std::string Control::ShownText() const {
+  std::string text(variable_.begin(), variable_.end());
+  const std::size_t end = text.find_last_not_of(' ');
+  text.erase(end == std::string::npos ? 0 : end + 1);
+  return text;
+}
+
 MenuBarControl::MenuBarControl(Equate feq, MenuStyleObject& defaultStyle,
                                ControlAttributes attributes)
     : Control(feq, ControlKind::kMenuBar, std::move(attributes)), host_(defaultStyle) {

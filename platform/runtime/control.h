@@ -78,7 +78,7 @@ struct ControlAttributes {
 class Control {
  public:
   Control(Equate feq, ControlKind kind, ControlAttributes attributes = {})
-      : feq_(feq), kind_(kind), attributes_(std::move(attributes)) {}
+      : feq_(feq), kind_(kind), attributes_(std::move(attributes)), disabled_(attributes_.disabled) {}
   virtual ~Control() = default;
   Control(const Control&) = delete;
   Control& operator=(const Control&) = delete;
@@ -89,6 +89,24 @@ class Control {
 
   bool checked() const { return checked_; }
   void SetChecked(bool checked) { checked_ = checked; }
+
+  // Whether the control can be used now: as the layout says at first; the
+  // platform disables and enables the items of standard actions as the
+  // focus moves.
+  bool disabled() const { return disabled_; }
+  void SetDisabled(bool disabled) { disabled_ = disabled; }
+
+  // The selected characters of a text control, [start, end) in bytes of
+  // the shown text; empty when start equals end.
+  struct Selection {
+    std::size_t start = 0;
+    std::size_t end = 0;
+    bool empty() const { return start >= end; }
+  };
+  const Selection& selection() const { return selection_; }
+  void SetSelection(Selection selection) { selection_ = selection; }
+  // The text a text control shows: its variable without trailing blanks.
+  std::string ShownText() const;
 
   // The variable a text control shows (empty for other controls).
   std::span<char> variable() const { return variable_; }
@@ -106,6 +124,8 @@ class Control {
   ControlKind kind_;
   ControlAttributes attributes_;
   bool checked_ = false;
+  bool disabled_ = false;
+  Selection selection_;
   std::span<char> variable_;
   std::map<PropertyNumber, std::string> properties_;
 };

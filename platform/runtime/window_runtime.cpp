@@ -1,5 +1,9 @@
 #include "platform/runtime/window_runtime.h"
 
+#include <algorithm>
+#include <span>
+#include <string>
+
 #include "platform/display/display.h"
 #include "platform/runtime/events.h"
 
@@ -37,14 +41,88 @@ void CentreOnWorkArea(Window& window, const Display& display) {
 }
 
 bool CanBeChosen(const Control* control, ControlKind kind) {
-  return control != nullptr && control->kind() == kind && !control->attributes().disabled;
+  return control != nullptr && control->kind() == kind && !control->disabled();
+}
+
+bool IsEditAction(StandardAction action) {
+  return action == StandardAction::kCut || action == StandardAction::kCopy ||
+         action == StandardAction::kPaste;
+}
+
+// Whether the control can carry out a cut, copy or paste request: a text
+// field copies, and cuts and pastes only when it may be edited; a button
+// does none of them.
+bool CanCarryOut(const Control* control, StandardAction action) {
+  if (control == nullptr || control->kind() != ControlKind::kText) return false;
+  return action == StandardAction::kCopy || !control->attributes().readOnly;
+}
+
+// The window arrangement actions need an application frame, which no
+// window of this platform's programs has.
+bool NeedsFrameWindow(StandardAction action) {
+  return action == StandardAction::kTile || action == StandardAction::kCascade ||
+         action == StandardAction::kArrangeIcons;
+}
+
+// Re-evaluated whenever the focus moves: the edit items follow the focused
+// control, the arrangement items are disabled.
+void UpdateStandardActions(Window& window) {
+  const Control* focused = window.FindControl(window.focus());
+  for (const auto& control : window.controls()) {
+    const StandardAction action = control->attributes().action;
+    if (IsEditAction(action)) control->SetDisabled(!CanCarryOut(focused, action));
+    if (NeedsFrameWindow(action)) control->SetDisabled(true);
+  }
+}
+
+// The copy request to a text field: its selection goes to the clipboard.
+void Copy(const Control& control) {
+  Display* display = ActiveDisplay();
+  const Control::Selection& selection = control.selection();
+  const std::string text = control.ShownText();
+  if (display == nullptr || selection.empty() || selection.start >= text.size()) return;
+  display->SetClipboardText(text.substr(selection.start, selection.end - selection.start));
+}
+
+// Replaces the selection of an editable text field by text, within the
+// fixed length of its variable (blank-filled, the rest cut off).
+void ReplaceSelection(Control& control, const std::string& replacement) {
+  std::string text = control.ShownText();
+  const Control::Selection selection = control.selection();
+  const std::size_t start = std::min(selection.start, text.size());
+  const std::size_t end = std::min(std::max(selection.end, start), text.size());
+  text.replace(start, end - start, replacement);
+  const std::span<char> variable = control.variable();
+  text.resize(variable.size(), ' ');
+  std::copy(text.begin(), text.end(), variable.begin());
+  const std::size_t caret = std::min(start + replacement.size(), variable.size());
+  control.SetSelection({caret, caret});
 }
 
 // What the platform does for an item with a standard action, in place of
-// "EVENT:Accepted". Only closing the window is carried out so far; the other
-// actions are not available and do nothing.
-void CarryOutStandardAction(StandardAction action) {
-  if (action == StandardAction::kCloseWindow) PostEvent(kEventCloseWindow, 0, 0, 0);
+// "EVENT:Accepted". The window list and the arrangement actions have no frame
+// window to act on, and the help actions no help file to show: they do
+// nothing, as the desktop does for them here.
+void CarryOutStandardAction(Window& window, StandardAction action) {
+  Control* focused = window.FindControl(window.focus());
+  switch (action) {
+    case StandardAction::kCloseWindow:
+      return PostEvent(kEventCloseWindow, 0, 0, 0);
+    case StandardAction::kCopy:
+      if (CanCarryOut(focused, action)) Copy(*focused);
+      return;
+    case StandardAction::kCut:
+      if (!CanCarryOut(focused, action)) return;
+      Copy(*focused);
+      ReplaceSelection(*focused, "");
+      return window.MarkContentChanged();
+    case StandardAction::kPaste:
+      if (!CanCarryOut(focused, action) || ActiveDisplay() == nullptr) return;
+      ReplaceSelection(*focused, ActiveDisplay()->ClipboardText());
+      return window.MarkContentChanged();
+    default:
+      return;
+  }
 }
 
 void ChooseMenuItem(Window& window, Equate item) {
@@ -56,7 +134,7 @@ void ChooseMenuItem(Window& window, Equate item) {
   }
   const StandardAction action = control->attributes().action;
   if (action != StandardAction::kNone) {
-    CarryOutStandardAction(action);
+    CarryOutStandardAction(window, action);
   } else {
     PostEvent(kEventAccepted, item, 0, 0);
   }
@@ -132,6 +210,7 @@ void DisplayWindow(Window& window) {
 void SelectControl(Window& window, Equate control) {
   if (window.FindControl(control) == nullptr) return;
   window.SetFocus(control);
+  UpdateStandardActions(window);
   window.MarkContentChanged();
   PostEvent(kEventSelected, control, 0, 0);
 }

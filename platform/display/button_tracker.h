@@ -1,0 +1,61 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/display/geometry.h"
+#include "platform/display/input_key.h"
+#include "platform/display/window_geometry.h"
+#include "platform/runtime/window.h"
+
+namespace platform {
+
+// What a pointer or key did to the window's buttons.
+struct ButtonInput {
+  enum class Kind {
+    kNothing,
+    kRepaint,  // the hot or the pressed button changed
+    kPress,    // control was pressed and released (clicked, Space, Enter)
+    kFocus,    // the focus is to move to control (Tab, Shift+Tab)
+  };
+  Kind kind = Kind::kNothing;
+  Equate control = 0;
+
+  bool operator==(const ButtonInput&) const = default;
+};
+
+// The push buttons of a window under the pointer and the keyboard: the
+// button under the pointer is hot, a press holds it down while the pointer
+// stays on it, and releasing it there clicks it. Tab and Shift+Tab move the
+// focus over the enabled buttons in layout order; Space and Enter click the
+// focused one. Disabled buttons take no part.
+class ButtonTracker {
+ public:
+  ButtonTracker(const Window& window, const WindowGeometry& geometry);
+
+  // The button shown hot, and the one shown held down (0: none).
+  Equate hot() const { return hot_; }
+  Equate shownPressed() const { return pressed_ != 0 && hot_ == pressed_ ? pressed_ : 0; }
+
+  ButtonInput PointerMoved(int x, int y);
+  ButtonInput PointerPressed(int x, int y);
+  ButtonInput PointerReleased(int x, int y);
+  ButtonInput Key(const InputKey& key, const KeyModifiers& modifiers);
+  // The pointer left the window.
+  ButtonInput PointerLeft();
+
+ private:
+  struct Box {
+    Equate button = 0;
+    PixelRect rect;
+  };
+  Equate ButtonAt(int x, int y) const;
+  std::vector<Equate> EnabledButtons() const;
+  ButtonInput Track(Equate hot, Equate pressed);
+
+  const Window& window_;
+  std::vector<Box> buttons_;  // in layout order
+  Equate hot_ = 0;
+  Equate pressed_ = 0;  // where the button went down, until it comes up
+};
+
+}  // namespace platform

@@ -1,0 +1,81 @@
+#pragma once
+
+#include "platform/display/palette.h"
+
+namespace platform {
+
+// Sizes and colours of the client area's painters (window_painter.cpp) and
+// of the window's measurement (window_geometry.cpp), in pixels at 96 dpi.
+
+// The window itself (the menu bar's height is the menu metrics').
+struct WindowMetrics {
+  // The client area's background when the window's own colour is unset.
+  int backgroundSystemColor = 15;  // COLOR_BTNFACE
+};
+
+// Push buttons, in both looks.
+struct ButtonMetrics {
+  int iconSize = 16;
+  int iconTextGap = 4;          // between a button's icon and its text
+  int leftJustifiedIndent = 4;  // from the left edge to the content of a left-justified button
+  int pressedShift = 1;         // the classic look moves the content down and right while pressed
+  int textSystemColor = 18;     // COLOR_BTNTEXT
+  int disabledTextSystemColor = 17;  // COLOR_GRAYTEXT
+  double disabledIconAlpha = 0.5;    // a disabled button's icon shows through greyed
+};
+
+// The visual-styles look of a push button: a rounded one-pixel border around
+// a light vertical gradient, one set of colours per state.
+struct ThemedButtonState {
+  Rgb border;
+  Rgb faceTop;
+  Rgb faceBottom;
+};
+
+// A colour from its 0 to 255 components.
+constexpr Rgb RgbBytes(int red, int green, int blue) {
+  return {red / 255.0, green / 255.0, blue / 255.0};
+}
+
+struct ThemedButtonMetrics {
+  double cornerRadius = 3.0;
+  int focusInset = 3;  // the dotted focus rectangle, from the button's edge
+  ThemedButtonState normal{RgbBytes(112, 112, 112), RgbBytes(242, 242, 242),
+                           RgbBytes(207, 207, 207)};
+  ThemedButtonState hot{RgbBytes(60, 127, 177), RgbBytes(234, 246, 253), RgbBytes(190, 230, 253)};
+  ThemedButtonState pressed{RgbBytes(44, 98, 139), RgbBytes(229, 244, 252),
+                            RgbBytes(152, 209, 239)};
+  ThemedButtonState focused{RgbBytes(51, 153, 255), RgbBytes(242, 242, 242),
+                            RgbBytes(207, 207, 207)};
+  ThemedButtonState disabled{RgbBytes(173, 178, 181), RgbBytes(244, 244, 244),
+                             RgbBytes(244, 244, 244)};
+};
+
+// The classic look: a raised 3-D edge of two one-pixel rings around the
+// face, sunken while pressed.
+struct ClassicButtonMetrics {
+  int faceSystemColor = 15;        // COLOR_BTNFACE
+  int highlightSystemColor = 20;   // COLOR_BTNHIGHLIGHT: outer ring, top and left
+  int darkShadowSystemColor = 21;  // COLOR_3DDKSHADOW: outer ring, bottom and right
+  int lightSystemColor = 22;       // COLOR_3DLIGHT: inner ring, top and left
+  int shadowSystemColor = 16;      // COLOR_BTNSHADOW: inner ring, bottom and right
+  int focusInset = 4;
+  int embossOffset = 1;  // disabled text: a highlight copy this far down and right
+};
+
+// The text control: a read-only, borderless edit field.
+struct TextControlMetrics {
+  int horizontalMargin = 1;                // between the box's sides and the text
+  int textSystemColor = 8;                 // COLOR_WINDOWTEXT
+  int disabledTextSystemColor = 17;        // COLOR_GRAYTEXT
+  int readOnlyBackgroundSystemColor = 15;  // an opaque read-only field, COLOR_BTNFACE
+  int editableBackgroundSystemColor = 5;   // an opaque editable field, COLOR_WINDOW
+};
+
+inline constexpr WindowMetrics kWindowMetrics{};
+inline constexpr ButtonMetrics kButtonMetrics{};
+inline constexpr ThemedButtonMetrics kThemedButtonMetrics{};
+inline constexpr ClassicButtonMetrics kClassicButtonMetrics{};
+inline constexpr TextControlMetrics kTextControlMetrics{};
+
+}  // namespace platform

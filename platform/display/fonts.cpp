@@ -1,0 +1,147 @@
+#include "platform/display/fonts.h"
+
+#include <cmath>
+#include <map>
+#include <mutex>
+#include <string>
+#include <utility>
+
+namespace platform {
+namespace {
+
+// Windows lays out dialogs at 96 dots per inch; so does every painter here,
+// whatever the screen says.
+constexpr double kDotsPerInch = 96.0;
+
+// The text whose average character width gives the horizontal base unit.
+constexpr std::string_view kAverageWidthSample =
+    "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+
+// One set of font options for measuring and for painting, so that a text
+// is as wide on the surface as it was measured: whole-pixel metrics, grey
+// antialiasing (no colour fringes that depend on the screen).
+cairo_font_options_t* NewFontOptions() {
+  cairo_font_options_t* options = cairo_font_options_create();
+  cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_ON);
+  cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_SLIGHT);
+  cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
+  return options;
+}
+
+void PrepareContext(PangoContext* context) {
+  pango_cairo_context_set_resolution(context, kDotsPerInch);
+  cairo_font_options_t* options = NewFontOptions();
+  pango_cairo_context_set_font_options(context, options);
+  cairo_font_options_destroy(options);
+}
+
+std::string FamilyList(std::string_view family) {
+  std::string list(family);
+  if (!list.empty()) list += ", ";
+  return list + "Roboto, sans-serif";
+}
+
+struct LogicalSize {
+  double width = 0;
+  double height = 0;
+};
+
+LogicalSize MeasureLogical(PangoLayout* layout) {
+  PangoRectangle logical{};
+  pango_layout_get_extents(layout, nullptr, &logical);
+  return {static_cast<double>(logical.width) / PANGO_SCALE,
+          static_cast<double>(logical.height) / PANGO_SCALE};
+}
+
+}  // namespace
+
+FontSet::FontSet(std::string_view family, int points) {
+  description_ = pango_font_description_new();
+  pango_font_description_set_family(description_, FamilyList(family).c_str());
+  pango_font_description_set_size(description_, points * PANGO_SCALE);
+
+  PangoFontMap* map = pango_cairo_font_map_new();
+  pango_cairo_font_map_set_resolution(PANGO_CAIRO_FONT_MAP(map), kDotsPerInch);
+  measuringContext_ = pango_font_map_create_context(map);
+  g_object_unref(map);  // the context keeps it
+  PrepareContext(measuringContext_);
+
+  // The base units of the font that the family list resolves to: the
+  // average width of the 52 letters, rounded, and the height of a line.
+  PangoLayout* sample = CreatePlainLayout(nullptr, kAverageWidthSample);
+  const LogicalSize size = MeasureLogical(sample);
+  g_object_unref(sample);
+  const double letters = static_cast<double>(kAverageWidthSample.size());
+  baseUnits_.x = static_cast<int>(std::lround(size.width / letters));
+  baseUnits_.y = static_cast<int>(std::lround(size.height));
+  lineHeight_ = baseUnits_.y;
+}
+
+FontSet::~FontSet() {
+  g_object_unref(measuringContext_);
+  pango_font_description_free(description_);
+}
+
+PangoLayout* FontSet::NewLayout(cairo_t* context) const {
+  PangoLayout* layout = nullptr;
+  if (context == nullptr) {
+    layout = pango_layout_new(measuringContext_);
+  } else {
+    PangoContext* painting =
+        pango_font_map_create_context(pango_context_get_font_map(measuringContext_));
+    pango_cairo_update_context(context, painting);
+    PrepareContext(painting);
+    layout = pango_layout_new(painting);
+    g_object_unref(painting);  // the layout keeps it
+  }
+  pango_layout_set_font_description(layout, description_);
+  return layout;
+}
+
+PangoLayout* FontSet::CreatePlainLayout(cairo_t* context, std::string_view text) const {
+  PangoLayout* layout = NewLayout(context);
+  pango_layout_set_text(layout, text.data(), static_cast<int>(text.size()));
+  return layout;
+}
+
+PangoLayout* FontSet::CreateLayout(cairo_t* context, std::string_view text,
+                                   bool showMnemonic) const {
+  // Escaped first, so that the text's own '<' and '&' stay text; the parser
+  // then takes "&x" as the mnemonic x and "&&" as a plain '&'.
+  char* escaped = g_markup_escape_text(text.data(), static_cast<gssize>(text.size()));
+  PangoAttrList* underline = nullptr;
+  char* plain = nullptr;
+  const bool parsed =
+      pango_parse_markup(escaped, -1, '&', &underline, &plain, nullptr, nullptr) != FALSE;
+  g_free(escaped);
+
+  PangoLayout* layout = NewLayout(context);
+  if (parsed) {
+    pango_layout_set_text(layout, plain, -1);
+    if (showMnemonic) pango_layout_set_attributes(layout, underline);
+  } else {
+    pango_layout_set_text(layout, text.data(), static_cast<int>(text.size()));
+  }
+  if (underline != nullptr) pango_attr_list_unref(underline);
+  g_free(plain);
+  return layout;
+}
+
+int FontSet::TextWidth(std::string_view text) const {
+  PangoLayout* layout = CreateLayout(nullptr, text, false);
+  int width = 0;
+  pango_layout_get_pixel_size(layout, &width, nullptr);
+  g_object_unref(layout);
+  return width;
+}
+
+const FontSet& FontsOf(std::string_view family, int points) {
+  static std::mutex mutex;
+  static std::map<std::pair<std::string, int>, std::unique_ptr<FontSet>> sets;
+  std::lock_guard lock(mutex);
+  auto& set = sets[{std::string(family), points}];
+  if (!set) set = std::make_unique<FontSet>(family, points);
+  return *set;
+}
+
+}  // namespace platform

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <pango/pangocairo.h>
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/display/display.h"
+
+namespace platform {
+
+// The font of a window: the family asked for by name, with Roboto as the
+// named fallback and then sans-serif, laid out at 96 dots per inch whatever
+// the screen reports. Shared by every painter and every measurement.
+class FontSet {
+ public:
+  FontSet(std::string_view family, int points);
+  ~FontSet();
+  FontSet(const FontSet&) = delete;
+  FontSet& operator=(const FontSet&) = delete;
+
+  const PangoFontDescription* description() const { return description_; }
+  // Dialog base units of the font actually used: a quarter of the average
+  // width of "A" to "Z" and "a" to "z" (x), an eighth of its height (y), each
+  // times four and eight respectively, as Windows reports them.
+  DialogBaseUnits BaseUnits() const { return baseUnits_; }
+  // The height of one line of text in pixels.
+  int LineHeight() const { return lineHeight_; }
+
+  // A layout of text that carries '&' mnemonics ("&File"; "&&" is a plain
+  // '&'), with the mnemonic underlined when showMnemonic is set. Owned by the
+  // caller (g_object_unref). The context may be null for measuring only.
+  PangoLayout* CreateLayout(cairo_t* context, std::string_view text, bool showMnemonic) const;
+  // A layout of text shown as it is, without mnemonics (UTF-8). Owned by the
+  // caller; the context may be null for measuring only.
+  PangoLayout* CreatePlainLayout(cairo_t* context, std::string_view text) const;
+  // The logical width and height of such a text in pixels.
+  int TextWidth(std::string_view text) const;
+
+ private:
+  // A new layout in the font, on a Pango context for the cairo context (or
+  // the measuring one).
+  PangoLayout* NewLayout(cairo_t* context) const;
+
+  PangoFontDescription* description_ = nullptr;
+  PangoContext* measuringContext_ = nullptr;
+  DialogBaseUnits baseUnits_;
+  int lineHeight_ = 0;
+};
+
+// The font set of a window's font, made once per family and size.
+const FontSet& FontsOf(std::string_view family, int points);
+
+}  // namespace platform

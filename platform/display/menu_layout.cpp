@@ -1,0 +1,125 @@
+// Where the menu bar's items and the open popups stand. Everything is sized
+// from the window's font and the menu metrics; nothing here paints.
+
+#include <algorithm>
+
+#include "platform/display/menu_metrics.h"
+#include "platform/display/painters.h"
+
+namespace platform {
+namespace {
+
+constexpr const MenuMetrics& kMetrics = kMenuMetrics;
+
+bool IsMenuEntry(const Control& control) {
+  const ControlKind kind = control.kind();
+  return kind == ControlKind::kMenu || kind == ControlKind::kMenuItem ||
+         kind == ControlKind::kSeparator;
+}
+
+bool HasMenuBar(const Window& window) {
+  return std::any_of(window.controls().begin(), window.controls().end(),
+                     [](const auto& control) { return control->kind() == ControlKind::kMenuBar; });
+}
+
+// The menus, items and separators whose parent is menu (0: the menus of the
+// bar), in equate order.
+std::vector<const Control*> EntriesOf(const Window& window, Equate menu) {
+  std::vector<const Control*> entries;
+  for (const auto& control : window.controls()) {
+    if (IsMenuEntry(*control) && control->attributes().parent == menu) {
+      entries.push_back(control.get());
+    }
+  }
+  std::sort(entries.begin(), entries.end(),
+            [](const Control* a, const Control* b) { return a->feq() < b->feq(); });
+  return entries;
+}
+
+int EntryHeight(const Control& entry, const FontSet& fonts) {
+  if (entry.kind() == ControlKind::kSeparator) return kMetrics.separatorHeight;
+  return kMetrics.PopupItemHeight(fonts.LineHeight());
+}
+
+int PopupWidth(const std::vector<const Control*>& entries, const FontSet& fonts) {
+  int widest = 0;
+  for (const Control* entry : entries) {
+    if (entry->kind() != ControlKind::kSeparator) {
+      widest = std::max(widest, fonts.TextWidth(entry->attributes().text));
+    }
+  }
+  return 2 * kMetrics.popupBorder + kMetrics.TextOffset() + widest + kMetrics.arrowColumnWidth;
+}
+
+// The popup of menu with its top left at (x, y).
+PopupGeometry PlacePopup(const Window& window, const FontSet& fonts, Equate menu, int x, int y) {
+  const std::vector<const Control*> entries = EntriesOf(window, menu);
+  PopupGeometry popup;
+  popup.menu = menu;
+  popup.rect = {x, y, PopupWidth(entries, fonts), 0};
+  const int innerWidth = popup.rect.width - 2 * kMetrics.popupBorder;
+  int entryY = y + kMetrics.popupBorder;
+  for (const Control* entry : entries) {
+    const int height = EntryHeight(*entry, fonts);
+    popup.items.push_back({entry->feq(), {x + kMetrics.popupBorder, entryY, innerWidth, height}});
+    entryY += height;
+  }
+  popup.rect.height = entryY + kMetrics.popupBorder - y;
+  return popup;
+}
+
+const BarItemBox* FindBarItem(const MenuBarGeometry& bar, Equate menu) {
+  const auto found = std::find_if(bar.items.begin(), bar.items.end(),
+                                  [menu](const BarItemBox& item) { return item.menu == menu; });
+  return found == bar.items.end() ? nullptr : &*found;
+}
+
+const PopupItemBox* FindPopupItem(const PopupGeometry& popup, Equate item) {
+  const auto found = std::find_if(popup.items.begin(), popup.items.end(),
+                                  [item](const PopupItemBox& box) { return box.item == item; });
+  return found == popup.items.end() ? nullptr : &*found;
+}
+
+}  // namespace
+
+MenuBarGeometry LayoutMenuBar(const Window& window, const FontSet& fonts, int width) {
+  MenuBarGeometry bar;
+  if (!HasMenuBar(window)) return bar;
+  bar.bar = {0, 0, width, kMetrics.BarHeight(fonts.LineHeight())};
+  int x = kMetrics.barFirstItemX;
+  for (const Control* menu : EntriesOf(window, 0)) {
+    if (menu->kind() != ControlKind::kMenu) continue;
+    const int itemWidth = fonts.TextWidth(menu->attributes().text) + 2 * kMetrics.barItemPaddingX;
+    bar.items.push_back({menu->feq(), {x, bar.bar.y, itemWidth, bar.bar.height}});
+    x += itemWidth;
+  }
+  return bar;
+}
+
+// open[0] hangs below its bar item; every further popup stands to the right
+// of its parent item in the popup before it, its first entry level with that
+// item. The chain stops at a menu that is not where the state says it is.
+std::vector<PopupGeometry> LayoutOpenPopups(const Window& window, const FontSet& fonts,
+                                            const MenuBarGeometry& bar,
+                                            const MenuTrackState& menus) {
+  std::vector<PopupGeometry> popups;
+  for (const OpenMenu& open : menus.open) {
+    const Control* menu = window.FindControl(open.menu);
+    if (menu == nullptr || menu->kind() != ControlKind::kMenu) break;
+    if (popups.empty()) {
+      const BarItemBox* item = FindBarItem(bar, open.menu);
+      if (item == nullptr) break;
+      popups.push_back(
+          PlacePopup(window, fonts, open.menu, item->rect.x, item->rect.y + item->rect.height));
+      continue;
+    }
+    const PopupGeometry& parent = popups.back();
+    const PopupItemBox* item = FindPopupItem(parent, open.menu);
+    if (item == nullptr) break;
+    popups.push_back(PlacePopup(window, fonts, open.menu, parent.rect.x + parent.rect.width,
+                                item->rect.y - kMetrics.popupBorder));
+  }
+  return popups;
+}
+
+}  // namespace platform

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <cairo.h>
+
+#include "platform/os/color_value.h"
+
+namespace platform {
+
+// A colour as cairo takes it.
+struct Rgb {
+  double red = 0;
+  double green = 0;
+  double blue = 0;
+};
+
+// Resolves a colour for painting: a system colour (top bit set, index 0 to
+// 30) becomes its present value, -1 becomes the fallback (resolved the same
+// way), anything else is read as 0x00BBGGRR.
+Rgb Resolve(ColorValue color, ColorValue fallback);
+
+void SetSourceColor(cairo_t* context, const Rgb& color);
+
+}  // namespace platform

@@ -1,0 +1,204 @@
+#include "platform/display/sdl_display.h"
+
+#include <cstdlib>
+#include <string_view>
+
+#include "platform/display/sdl_window_state.h"
+
+namespace platform {
+namespace {
+
+bool ExitAfterFirstFrameRequested() {
+  const char* value = std::getenv("TARNIVELLE_EXIT_AFTER_FIRST_FRAME");
+  return value != nullptr && std::string_view(value) == "1";
+}
+
+// Dialog units on the screen to pixels, as the window runtime counts them.
+int PixelsX(int units, const DialogBaseUnits& base) {
+  return units * base.x / 4;
+}
+int PixelsY(int units, const DialogBaseUnits& base) {
+  return units * base.y / 8;
+}
+
+SDL_Window* CreateSdlWindow(const Window& window, const WindowGeometry& geometry) {
+  const WindowPlacement& placement = window.placement();
+  const int x =
+      placement.x ? PixelsX(*placement.x, geometry.base) : static_cast<int>(SDL_WINDOWPOS_CENTERED);
+  const int y =
+      placement.y ? PixelsY(*placement.y, geometry.base) : static_cast<int>(SDL_WINDOWPOS_CENTERED);
+  // Not resizable: the window manager offers no maximize box either.
+  SDL_Window* sdl = SDL_CreateWindow(window.attributes().caption.c_str(), x, y, geometry.width,
+                                     geometry.height, SDL_WINDOW_HIDDEN);
+  if (sdl == nullptr) return nullptr;
+  SetWindowIcon(sdl, window);
+  SDL_ShowWindow(sdl);
+  if (placement.minimized) SDL_MinimizeWindow(sdl);
+  return sdl;
+}
+
+// Starts SDL's video on a real desktop. SDL would fall back to drawing
+// off the screen when there is none; that is no display for a user, so
+// only a driver chosen by $SDL_VIDEODRIVER may be such a one.
+bool StartVideo(std::string& error) {
+  if (std::getenv("SDL_VIDEODRIVER") != nullptr) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) return true;
+    error = SDL_GetError();
+    return false;
+  }
+  for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
+    const std::string_view name = SDL_GetVideoDriver(i);
+    if (name == "offscreen" || name == "dummy" || name == "evdev") continue;
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, std::string(name).c_str());
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) return true;
+    if (error.empty()) error = std::string(name) + ": " + SDL_GetError();
+  }
+  if (error.empty()) error = "this SDL has no desktop video driver";
+  return false;
+}
+
+}  // namespace
+
+SdlWindowState::SdlWindowState(Window& shown, SDL_Window* created)
+    : window(shown),
+      sdl(created),
+      geometry(MeasureWindow(shown, FontsOf(shown))),
+      menus(shown, FontsOf(shown), geometry.width),
+      buttons(shown, geometry),
+      minimized(shown.placement().minimized) {}
+
+SdlWindowState::~SdlWindowState() {
+  if (captured) SDL_CaptureMouse(SDL_FALSE);
+  DestroyPopups(*this, 0);
+  SDL_DestroyWindow(sdl);
+}
+
+SdlDisplay::SdlDisplay() : exitAfterFirstFrame_(ExitAfterFirstFrameRequested()) {}
+
+std::shared_ptr<SdlDisplay> SdlDisplay::Open(std::string& reason) {
+  // Software presentation: the window's own pixels, no GL texture.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  // Closing the window is the program's decision, not the end of the session.
+  SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+  std::string error;
+  if (!StartVideo(error)) {
+    SDL_Quit();
+    reason = "cannot open a display: " + error;
+    return nullptr;
+  }
+  return std::shared_ptr<SdlDisplay>(new SdlDisplay());
+}
+
+SdlDisplay::~SdlDisplay() {
+  windows_.clear();
+  SDL_Quit();
+}
+
+ScreenRect SdlDisplay::WorkArea() const {
+  SDL_Rect bounds{0, 0, 0, 0};
+  if (SDL_GetDisplayUsableBounds(0, &bounds) != 0) return {0, 0, 1024, 768};
+  return {bounds.x, bounds.y, bounds.w, bounds.h};
+}
+
+DialogBaseUnits SdlDisplay::BaseUnits(const Window& window) const {
+  return FontsOf(window).BaseUnits();
+}
+
+SdlWindowState* SdlDisplay::StateOf(const Window& window) const {
+  const auto found = windows_.find(&window);
+  return found == windows_.end() ? nullptr : found->second.get();
+}
+
+SdlWindowState* SdlDisplay::StateOfSdlWindow(unsigned sdlWindowId) const {
+  for (const auto& [window, state] : windows_) {
+    if (SDL_GetWindowID(state->sdl) == sdlWindowId) return state.get();
+    for (const SdlPopup& popup : state->popups) {
+      if (popup.sdl != nullptr && SDL_GetWindowID(popup.sdl) == sdlWindowId) return state.get();
+    }
+  }
+  return nullptr;
+}
+
+void SdlDisplay::ShowWindow(Window& window) {
+  if (StateOf(window) != nullptr) return Repaint(window);
+  const WindowGeometry geometry = MeasureWindow(window, FontsOf(window));
+  SDL_Window* sdl = CreateSdlWindow(window, geometry);
+  if (sdl == nullptr) return;
+  windows_[&window] = std::make_unique<SdlWindowState>(window, sdl);
+}
+
+void SdlDisplay::HideWindow(Window& window) {
+  windows_.erase(&window);
+}
+
+void SdlDisplay::Repaint(Window& window) {
+  if (SdlWindowState* state = StateOf(window)) state->dirty = true;
+}
+
+void SdlDisplay::PlacementChanged(Window& window) {
+  SdlWindowState* state = StateOf(window);
+  if (state == nullptr) return;
+  const WindowPlacement& placement = window.placement();
+  if (placement.minimized != state->minimized) {
+    state->minimized = placement.minimized;
+    placement.minimized ? SDL_MinimizeWindow(state->sdl) : SDL_RestoreWindow(state->sdl);
+  }
+  int x = 0;
+  int y = 0;
+  SDL_GetWindowPosition(state->sdl, &x, &y);
+  const DialogBaseUnits& base = state->geometry.base;
+  const int wantedX = placement.x ? PixelsX(*placement.x, base) : x;
+  const int wantedY = placement.y ? PixelsY(*placement.y, base) : y;
+  // A position read back from the window rounds to the same units.
+  if (wantedX * 4 / base.x != x * 4 / base.x || wantedY * 8 / base.y != y * 8 / base.y) {
+    SDL_SetWindowPosition(state->sdl, wantedX, wantedY);
+  }
+}
+
+void SdlDisplay::SetClipboardText(const std::string& text) {
+  SDL_SetClipboardText(text.c_str());
+}
+
+std::string SdlDisplay::ClipboardText() const {
+  char* text = SDL_GetClipboardText();
+  std::string copy = text != nullptr ? text : "";
+  SDL_free(text);
+  return copy;
+}
+
+void SdlDisplay::PaintChangedWindows() {
+  for (auto& [window, state] : windows_) {
+    if (state->dirty) PaintWindowState(*state);
+  }
+}
+
+std::optional<DisplayInput> SdlDisplay::Handle(const SDL_Event& event, const Window& waiting) {
+  if (event.type == SDL_QUIT) return DisplayInput{DisplayInput::Kind::kEndSession};
+  SdlWindowState* state = StateOfSdlWindow(event.window.windowID);
+  if (state == nullptr) return std::nullopt;
+  std::optional<DisplayInput> input = TranslateEvent(*state, event);
+  // Only the window that waits hears of what was done to it.
+  if (&state->window != &waiting) return std::nullopt;
+  return input;
+}
+
+// One turn of the loop paints what changed, however many repaints were
+// asked for, then takes every event that is there.
+DisplayInput SdlDisplay::WaitForInput(Window& window) {
+  if (StateOf(window) == nullptr) ShowWindow(window);
+  SdlWindowState* state = StateOf(window);
+  if (state == nullptr) return {DisplayInput::Kind::kEndSession};
+  for (;;) {
+    PaintChangedWindows();
+    if (exitAfterFirstFrame_ && state->presented && !std::exchange(state->closeReported, true)) {
+      return {DisplayInput::Kind::kCloseBox};
+    }
+    SDL_Event event;
+    if (SDL_WaitEvent(&event) == 0) return {DisplayInput::Kind::kEndSession};
+    do {
+      if (std::optional<DisplayInput> input = Handle(event, window)) return *input;
+    } while (SDL_PollEvent(&event) != 0);
+  }
+}
+
+}  // namespace platform

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/display/display.h"
+
+union SDL_Event;
+
+namespace platform {
+
+struct SdlWindowState;
+
+// The desktop display: one SDL window per platform window, painted by the
+// painters into the window's own pixels (software presentation), each open
+// popup in a borderless popup window of its own. The main window owns all
+// input; popups only show. Everything SDL reports is turned into
+// DisplayInput here and nowhere else.
+class SdlDisplay final : public Display {
+ public:
+  // Starts SDL's video; null, with the reason, when no desktop is there.
+  static std::shared_ptr<SdlDisplay> Open(std::string& reason);
+  ~SdlDisplay() override;
+  SdlDisplay(const SdlDisplay&) = delete;
+  SdlDisplay& operator=(const SdlDisplay&) = delete;
+
+  ScreenRect WorkArea() const override;
+  DialogBaseUnits BaseUnits(const Window& window) const override;
+  void ShowWindow(Window& window) override;
+  void HideWindow(Window& window) override;
+  void Repaint(Window& window) override;
+  void PlacementChanged(Window& window) override;
+  void SetClipboardText(const std::string& text) override;
+  std::string ClipboardText() const override;
+  DisplayInput WaitForInput(Window& window) override;
+
+ private:
+  SdlDisplay();
+  SdlWindowState* StateOf(const Window& window) const;
+  SdlWindowState* StateOfSdlWindow(unsigned sdlWindowId) const;
+  void PaintChangedWindows();
+  std::optional<DisplayInput> Handle(const SDL_Event& event, const Window& waiting);
+
+  std::map<const Window*, std::unique_ptr<SdlWindowState>> windows_;
+  bool exitAfterFirstFrame_ = false;  // a start-up benchmark: close after one frame
+};
+
+}  // namespace platform

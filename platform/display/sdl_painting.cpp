@@ -1,0 +1,146 @@
+#include <cairo.h>
+
+#include <cstdint>
+#include <functional>
+
+#include "platform/display/icons.h"
+#include "platform/display/painters.h"
+#include "platform/display/sdl_window_state.h"
+
+namespace platform {
+namespace {
+
+bool CairoCanWrap(const SDL_Surface* surface) {
+  const Uint32 format = surface->format->format;
+  return (format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888) &&
+         surface->pitch == cairo_format_stride_for_width(CAIRO_FORMAT_RGB24, surface->w);
+}
+
+// Runs paint on a cairo context over the surface's pixels: straight on
+// them when they are 32-bit xRGB as cairo keeps them, else through an image
+// converted afterwards.
+void DrawInto(SDL_Surface* surface, const std::function<void(cairo_t*)>& paint) {
+  if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
+  const bool direct = CairoCanWrap(surface);
+  cairo_surface_t* target =
+      direct ? cairo_image_surface_create_for_data(static_cast<unsigned char*>(surface->pixels),
+                                                   CAIRO_FORMAT_RGB24, surface->w, surface->h,
+                                                   surface->pitch)
+             : cairo_image_surface_create(CAIRO_FORMAT_RGB24, surface->w, surface->h);
+  cairo_t* context = cairo_create(target);
+  paint(context);
+  cairo_destroy(context);
+  cairo_surface_flush(target);
+  if (!direct) {
+    SDL_ConvertPixels(surface->w, surface->h, SDL_PIXELFORMAT_RGB888,
+                      cairo_image_surface_get_data(target), cairo_image_surface_get_stride(target),
+                      surface->format->format, surface->pixels, surface->pitch);
+  }
+  cairo_surface_destroy(target);
+  if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+}
+
+bool Present(SDL_Window* sdl, const std::function<void(cairo_t*)>& paint) {
+  SDL_Surface* surface = SDL_GetWindowSurface(sdl);
+  if (surface == nullptr) return false;
+  DrawInto(surface, paint);
+  return SDL_UpdateWindowSurface(sdl) == 0;
+}
+
+SdlPopup OpenPopupWindow(const SdlWindowState& state, const PopupGeometry& popup) {
+  int x = 0;
+  int y = 0;
+  SDL_GetWindowPosition(state.sdl, &x, &y);
+  SdlPopup shown{nullptr, popup.menu, popup.rect, x + popup.rect.x, y + popup.rect.y};
+  const Uint32 flags = SDL_WINDOW_POPUP_MENU | SDL_WINDOW_BORDERLESS | SDL_WINDOW_SKIP_TASKBAR |
+                       SDL_WINDOW_ALWAYS_ON_TOP;
+  shown.sdl = SDL_CreateWindow("", shown.screenX, shown.screenY, std::max(popup.rect.width, 1),
+                               std::max(popup.rect.height, 1), flags);
+  return shown;
+}
+
+// The popups as the menus have them open now: those that still show the
+// same menu in the same place stay, the others close and open anew.
+void SyncPopups(SdlWindowState& state) {
+  const std::vector<PopupGeometry> wanted = state.menus.Popups();
+  std::size_t keep = 0;
+  while (keep < state.popups.size() && keep < wanted.size() &&
+         state.popups[keep].menu == wanted[keep].menu &&
+         state.popups[keep].rect == wanted[keep].rect) {
+    ++keep;
+  }
+  DestroyPopups(state, keep);
+  for (std::size_t i = keep; i < wanted.size(); ++i) {
+    state.popups.push_back(OpenPopupWindow(state, wanted[i]));
+  }
+  const FontSet& fonts = FontsOf(state.window);
+  for (std::size_t i = 0; i < state.popups.size(); ++i) {
+    if (state.popups[i].sdl == nullptr) continue;
+    Present(state.popups[i].sdl, [&](cairo_t* context) {
+      PaintPopup(context, state.window, fonts, wanted[i], state.look.menus.open[i], state.look);
+    });
+  }
+}
+
+// Menus keep the pointer while they are open, so that a click anywhere,
+// even outside the window, reaches them.
+void UpdateCapture(SdlWindowState& state) {
+  const bool wanted = state.menus.state().AnyOpen();
+  if (wanted == state.captured) return;
+  state.captured = SDL_CaptureMouse(wanted ? SDL_TRUE : SDL_FALSE) == 0 && wanted;
+}
+
+}  // namespace
+
+void PaintWindowState(SdlWindowState& state) {
+  state.dirty = false;
+  state.look.menus = state.menus.state();
+  state.look.hotControl = state.buttons.hot();
+  state.look.pressedControl = state.buttons.shownPressed();
+  if (Present(state.sdl,
+              [&state](cairo_t* context) { PaintWindow(context, state.window, state.look); })) {
+    state.presented = true;
+  }
+  SyncPopups(state);
+  UpdateCapture(state);
+}
+
+void DestroyPopups(SdlWindowState& state, std::size_t from) {
+  while (state.popups.size() > from) {
+    if (state.popups.back().sdl != nullptr) SDL_DestroyWindow(state.popups.back().sdl);
+    state.popups.pop_back();
+  }
+}
+
+// The window's icon as SDL takes it: straight (not premultiplied) ARGB.
+void SetWindowIcon(SDL_Window* sdl, const Window& window) {
+  const std::string& name = window.attributes().icon;
+  cairo_surface_t* icon = name.empty() ? nullptr : IconSurface(name, 32);
+  if (icon == nullptr || cairo_image_surface_get_format(icon) != CAIRO_FORMAT_ARGB32) return;
+  cairo_surface_flush(icon);
+  const int width = cairo_image_surface_get_width(icon);
+  const int height = cairo_image_surface_get_height(icon);
+  SDL_Surface* surface =
+      SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (surface == nullptr) return;
+  const unsigned char* source = cairo_image_surface_get_data(icon);
+  const int stride = cairo_image_surface_get_stride(icon);
+  for (int y = 0; y < height; ++y) {
+    const auto* from = reinterpret_cast<const std::uint32_t*>(source + y * stride);
+    auto* to = reinterpret_cast<std::uint32_t*>(static_cast<unsigned char*>(surface->pixels) +
+                                                y * surface->pitch);
+    for (int x = 0; x < width; ++x) {
+      const std::uint32_t pixel = from[x];
+      const std::uint32_t alpha = pixel >> 24;
+      auto straight = [alpha](std::uint32_t channel) {
+        return alpha == 0 ? 0u : std::min(255u, channel * 255u / alpha);
+      };
+      to[x] = (alpha << 24) | (straight((pixel >> 16) & 0xFF) << 16) |
+              (straight((pixel >> 8) & 0xFF) << 8) | straight(pixel & 0xFF);
+    }
+  }
+  SDL_SetWindowIcon(sdl, surface);
+  SDL_FreeSurface(surface);
+}
+
+}  // namespace platform

@@ -1,0 +1,130 @@
+#include "platform/display/button_tracker.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/runtime/layout_resource.h"
+
+namespace platform {
+namespace {
+
+constexpr Equate kA = 1, kB = 2, kC = 3;
+constexpr Equate kNone = 0;  // a point on no button
+
+std::unique_ptr<Window> BuildTestWindow() {
+  RegisterLayoutResource("Test$ButtonTracker", R"(<layout>
+    <window label="W" caption="Buttons" width="200" height="60">
+      <button label="?A" text="A" x="10" y="10" width="40" height="14"/>
+      <button label="?B" text="B" x="60" y="10" width="40" height="14" disabled="yes"/>
+      <button label="?C" text="C" x="110" y="10" width="40" height="14"/>
+      <text label="?T" x="10" y="30" width="100" height="20" read-only="yes"/>
+    </window></layout>)");
+  return BuildWindowFromLayout("Test$ButtonTracker", "W", {});
+}
+
+std::string Describe(const ButtonInput& input) {
+  const char* kinds[] = {"nothing", "repaint", "press", "focus"};
+  return std::string(kinds[static_cast<int>(input.kind)]) + " " + std::to_string(input.control);
+}
+
+class ButtonTrackerTest : public ::testing::Test {
+ protected:
+  ButtonTrackerTest()
+      : window_(BuildTestWindow()), geometry_(MeasureWindow(*window_, FontsOf(*window_))) {}
+
+  std::pair<int, int> PointOf(Equate button) const {
+    if (button == kNone) return {geometry_.width - 2, geometry_.height - 2};
+    const PixelRect r = geometry_.FromDialogUnits(window_->FindControl(button)->attributes().rect);
+    return {r.x + r.width / 2, r.y + r.height / 2};
+  }
+
+  std::unique_ptr<Window> window_;
+  WindowGeometry geometry_;
+};
+
+enum class Act { kMove, kPress, kRelease };
+struct PointerCase {
+  const char* name;
+  std::vector<std::pair<Act, Equate>> steps;
+  Equate hot;
+  Equate shownPressed;
+  ButtonInput last;
+};
+
+TEST_F(ButtonTrackerTest, FollowsThePointer) {
+  using enum Act;
+  using Kind = ButtonInput::Kind;
+  const std::vector<PointerCase> cases = {
+      {"hover makes a button hot", {{kMove, kA}}, kA, 0, {Kind::kRepaint}},
+      {"a disabled button is never hot", {{kMove, kB}}, 0, 0, {}},
+      {"a press holds the button down", {{kPress, kC}}, kC, kC, {Kind::kRepaint}},
+      {"release on the button presses it",
+       {{kPress, kA}, {kRelease, kA}},
+       kA,
+       0,
+       {Kind::kPress, kA}},
+      {"moving off shows it up again", {{kPress, kA}, {kMove, kNone}}, 0, 0, {Kind::kRepaint}},
+      {"moving back shows it down",
+       {{kPress, kA}, {kMove, kNone}, {kMove, kA}},
+       kA,
+       kA,
+       {Kind::kRepaint}},
+      {"release elsewhere presses nothing", {{kPress, kA}, {kMove, kC}, {kRelease, kC}}, kC, 0, {}},
+      {"release on a button pressed elsewhere presses nothing",
+       {{kPress, kNone}, {kRelease, kA}},
+       kA,
+       0,
+       {Kind::kRepaint}},
+      {"a disabled button cannot be pressed", {{kPress, kB}, {kRelease, kB}}, 0, 0, {}},
+  };
+  for (const PointerCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    ButtonTracker tracker(*window_, geometry_);
+    ButtonInput last;
+    for (const auto& [act, target] : c.steps) {
+      const auto [x, y] = PointOf(target);
+      if (act == kMove) last = tracker.PointerMoved(x, y);
+      if (act == kPress) last = tracker.PointerPressed(x, y);
+      if (act == kRelease) last = tracker.PointerReleased(x, y);
+    }
+    EXPECT_EQ(tracker.hot(), c.hot) << "hot button";
+    EXPECT_EQ(tracker.shownPressed(), c.shownPressed) << "button shown pressed";
+    EXPECT_EQ(Describe(last), Describe(c.last)) << "result of the last step";
+  }
+}
+
+TEST_F(ButtonTrackerTest, MovesTheFocusAndPressesTheFocusedButton) {
+  using Code = InputKey::Code;
+  using Kind = ButtonInput::Kind;
+  struct KeyCase {
+    Equate focus;
+    Code key;
+    bool shift;
+    ButtonInput expected;
+  };
+  const std::vector<KeyCase> cases = {
+      {0, Code::kTab, false, {Kind::kFocus, kA}},
+      {kA, Code::kTab, false, {Kind::kFocus, kC}},
+      {kC, Code::kTab, false, {Kind::kFocus, kA}},
+      {kA, Code::kTab, true, {Kind::kFocus, kC}},
+      {0, Code::kTab, true, {Kind::kFocus, kC}},
+      {kC, Code::kSpace, false, {Kind::kPress, kC}},
+      {kA, Code::kEnter, false, {Kind::kPress, kA}},
+      {0, Code::kSpace, false, {}},
+      {4, Code::kEnter, false, {}},
+      {kA, Code::kDown, false, {}},
+  };
+  for (const KeyCase& c : cases) {
+    SCOPED_TRACE("focus " + std::to_string(c.focus) + " key " +
+                 std::to_string(static_cast<int>(c.key)) + (c.shift ? " shift" : ""));
+    window_->SetFocus(c.focus);
+    ButtonTracker tracker(*window_, geometry_);
+    EXPECT_EQ(Describe(tracker.Key({c.key}, {.shift = c.shift})), Describe(c.expected));
+  }
+}
+
+}  // namespace
+}  // namespace platform

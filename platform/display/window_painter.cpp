@@ -1,0 +1,278 @@
+#include <glib.h>
+
+#include <string>
+#include <string_view>
+
+#include "platform/display/control_metrics.h"
+#include "platform/display/icons.h"
+#include "platform/display/painters.h"
+#include "platform/display/palette.h"
+#include "platform/runtime/properties.h"
+
+namespace platform {
+namespace {
+
+// What a control's painter needs besides the control.
+struct PaintContext {
+  cairo_t* cr;
+  const Window& window;
+  const FontSet& fonts;
+  const WindowLook& look;
+  bool themed;  // visual styles are on
+};
+
+Rgb SystemColor(int index) {
+  return Resolve(SystemColorValue(index), kColorNotSet);
+}
+
+void FillRect(cairo_t* cr, const PixelRect& rect, const Rgb& color) {
+  SetSourceColor(cr, color);
+  cairo_rectangle(cr, rect.x, rect.y, rect.width, rect.height);
+  cairo_fill(cr);
+}
+
+// --- Buttons -----------------------------------------------------------
+
+struct ButtonState {
+  bool hot = false;
+  bool pressed = false;
+  bool focused = false;
+  bool disabled = false;
+};
+
+ButtonState StateOf(const PaintContext& paint, const Control& button) {
+  ButtonState state;
+  state.disabled = button.attributes().disabled;
+  state.focused = !state.disabled && paint.window.focus() == button.feq();
+  state.hot = !state.disabled && paint.look.hotControl == button.feq();
+  state.pressed = !state.disabled && paint.look.pressedControl == button.feq();
+  return state;
+}
+
+const ThemedButtonState& ThemedColors(const ButtonState& state) {
+  const ThemedButtonMetrics& m = kThemedButtonMetrics;
+  if (state.disabled) return m.disabled;
+  if (state.pressed) return m.pressed;
+  if (state.hot) return m.hot;
+  if (state.focused) return m.focused;
+  return m.normal;
+}
+
+// A rectangle with rounded corners, its edge on pixel centres so that a
+// one-pixel stroke covers whole pixels.
+void RoundedPath(cairo_t* cr, const PixelRect& rect, double radius) {
+  const double left = rect.x + 0.5;
+  const double top = rect.y + 0.5;
+  const double right = rect.x + rect.width - 0.5;
+  const double bottom = rect.y + rect.height - 0.5;
+  constexpr double kQuarter = G_PI / 2;
+  cairo_new_sub_path(cr);
+  cairo_arc(cr, right - radius, top + radius, radius, -kQuarter, 0);
+  cairo_arc(cr, right - radius, bottom - radius, radius, 0, kQuarter);
+  cairo_arc(cr, left + radius, bottom - radius, radius, kQuarter, 2 * kQuarter);
+  cairo_arc(cr, left + radius, top + radius, radius, 2 * kQuarter, 3 * kQuarter);
+  cairo_close_path(cr);
+}
+
+void PaintThemedFrame(cairo_t* cr, const PixelRect& rect, const ButtonState& state, bool withFace) {
+  const ThemedButtonState& colors = ThemedColors(state);
+  RoundedPath(cr, rect, kThemedButtonMetrics.cornerRadius);
+  if (withFace) {
+    cairo_pattern_t* face = cairo_pattern_create_linear(0, rect.y, 0, rect.y + rect.height);
+    const Rgb& top = colors.faceTop;
+    const Rgb& bottom = colors.faceBottom;
+    cairo_pattern_add_color_stop_rgb(face, 0, top.red, top.green, top.blue);
+    cairo_pattern_add_color_stop_rgb(face, 1, bottom.red, bottom.green, bottom.blue);
+    cairo_set_source(cr, face);
+    cairo_fill_preserve(cr);
+    cairo_pattern_destroy(face);
+  }
+  SetSourceColor(cr, colors.border);
+  cairo_set_line_width(cr, 1);
+  cairo_stroke(cr);
+}
+
+// One ring of a 3-D edge: the top and left sides in one colour, the bottom
+// and right in the other.
+void PaintEdgeRing(cairo_t* cr, const PixelRect& r, int topLeft, int bottomRight) {
+  FillRect(cr, {r.x, r.y, r.width, 1}, SystemColor(topLeft));
+  FillRect(cr, {r.x, r.y, 1, r.height}, SystemColor(topLeft));
+  FillRect(cr, {r.x, r.y + r.height - 1, r.width, 1}, SystemColor(bottomRight));
+  FillRect(cr, {r.x + r.width - 1, r.y, 1, r.height}, SystemColor(bottomRight));
+}
+
+PixelRect Inset(const PixelRect& r, int by) {
+  return {r.x + by, r.y + by, r.width - 2 * by, r.height - 2 * by};
+}
+
+void PaintClassicFrame(cairo_t* cr, const PixelRect& rect, const ButtonState& state,
+                       bool withFace) {
+  const ClassicButtonMetrics& m = kClassicButtonMetrics;
+  if (withFace) FillRect(cr, rect, SystemColor(m.faceSystemColor));
+  const PixelRect inner = Inset(rect, 1);
+  if (state.pressed) {  // sunken
+    PaintEdgeRing(cr, rect, m.darkShadowSystemColor, m.highlightSystemColor);
+    PaintEdgeRing(cr, inner, m.shadowSystemColor, m.lightSystemColor);
+  } else {  // raised
+    PaintEdgeRing(cr, rect, m.highlightSystemColor, m.darkShadowSystemColor);
+    PaintEdgeRing(cr, inner, m.lightSystemColor, m.shadowSystemColor);
+  }
+}
+
+void PaintFocusRect(cairo_t* cr, const PixelRect& rect, const Rgb& color) {
+  const double dash[] = {1.0, 1.0};
+  cairo_save(cr);
+  cairo_set_dash(cr, dash, 2, 0);
+  cairo_set_line_width(cr, 1);
+  SetSourceColor(cr, color);
+  cairo_rectangle(cr, rect.x + 0.5, rect.y + 0.5, rect.width - 1, rect.height - 1);
+  cairo_stroke(cr);
+  cairo_restore(cr);
+}
+
+// Where a button's icon and text go: side by side, both vertically centred,
+// the pair centred in the button or from its left when left-justified.
+struct ButtonContent {
+  cairo_surface_t* icon = nullptr;
+  PangoLayout* text = nullptr;
+  int textWidth = 0;
+  int textHeight = 0;
+};
+
+int ContentLeft(const PixelRect& rect, const ButtonContent& content, bool leftJustified) {
+  const ButtonMetrics& m = kButtonMetrics;
+  int width = content.textWidth;
+  if (content.icon != nullptr) width += m.iconSize + (content.textWidth > 0 ? m.iconTextGap : 0);
+  if (leftJustified) return rect.x + m.leftJustifiedIndent;
+  return rect.x + (rect.width - width) / 2;
+}
+
+void ShowText(cairo_t* cr, PangoLayout* layout, int x, int y, const Rgb& color) {
+  SetSourceColor(cr, color);
+  cairo_move_to(cr, x, y);
+  pango_cairo_show_layout(cr, layout);
+}
+
+void PaintButtonText(const PaintContext& paint, const ButtonContent& content, int x, int y,
+                     const ButtonState& state) {
+  if (!state.disabled) {
+    ShowText(paint.cr, content.text, x, y, SystemColor(kButtonMetrics.textSystemColor));
+  } else if (paint.themed) {
+    ShowText(paint.cr, content.text, x, y, SystemColor(kButtonMetrics.disabledTextSystemColor));
+  } else {  // classic: etched, a highlight copy below and right of the shadow
+    const ClassicButtonMetrics& m = kClassicButtonMetrics;
+    ShowText(paint.cr, content.text, x + m.embossOffset, y + m.embossOffset,
+             SystemColor(m.highlightSystemColor));
+    ShowText(paint.cr, content.text, x, y, SystemColor(m.shadowSystemColor));
+  }
+}
+
+void PaintButtonContent(const PaintContext& paint, const Control& button, const PixelRect& rect,
+                        const ButtonState& state) {
+  const ButtonMetrics& m = kButtonMetrics;
+  ButtonContent content;
+  if (!button.attributes().icon.empty()) {
+    content.icon = IconSurface(button.attributes().icon, m.iconSize);
+  }
+  content.text =
+      paint.fonts.CreateLayout(paint.cr, button.attributes().text, paint.look.menus.showMnemonics);
+  pango_layout_get_pixel_size(content.text, &content.textWidth, &content.textHeight);
+
+  const int shift = !paint.themed && state.pressed ? m.pressedShift : 0;
+  int x = ContentLeft(rect, content, button.attributes().leftJustified) + shift;
+  if (content.icon != nullptr) {
+    const int iconY = rect.y + (rect.height - m.iconSize) / 2 + shift;
+    cairo_set_source_surface(paint.cr, content.icon, x, iconY);
+    cairo_paint_with_alpha(paint.cr, state.disabled ? m.disabledIconAlpha : 1.0);
+    x += m.iconSize + m.iconTextGap;
+  }
+  const int textY = rect.y + (rect.height - content.textHeight) / 2 + shift;
+  PaintButtonText(paint, content, x, textY, state);
+  g_object_unref(content.text);
+}
+
+void PaintButton(const PaintContext& paint, const Control& button, const PixelRect& rect) {
+  const ButtonState state = StateOf(paint, button);
+  const ControlAttributes& attributes = button.attributes();
+  // A flat button shows its frame only under the mouse or while pressed; a
+  // transparent one leaves its face unpainted until then.
+  const bool lit = state.hot || state.pressed;
+  const bool withFrame = !attributes.flat || lit;
+  const bool withFace = !attributes.transparent || lit;
+
+  cairo_save(paint.cr);
+  cairo_rectangle(paint.cr, rect.x, rect.y, rect.width, rect.height);
+  cairo_clip(paint.cr);
+  if (withFrame && paint.themed) PaintThemedFrame(paint.cr, rect, state, withFace);
+  if (withFrame && !paint.themed) PaintClassicFrame(paint.cr, rect, state, withFace);
+  PaintButtonContent(paint, button, rect, state);
+  if (state.focused) {
+    const int inset =
+        paint.themed ? kThemedButtonMetrics.focusInset : kClassicButtonMetrics.focusInset;
+    PaintFocusRect(paint.cr, Inset(rect, inset), SystemColor(kButtonMetrics.textSystemColor));
+  }
+  cairo_restore(paint.cr);
+}
+
+// --- Text controls -----------------------------------------------------
+
+// The variable as it shows: up to its end or a NUL, without trailing
+// blanks, as UTF-8 (the program's strings are ANSI, code page 1252).
+std::string ShownText(const Control& text) {
+  std::string_view value(text.variable().data(), text.variable().size());
+  value = value.substr(0, value.find('\0'));
+  const std::size_t end = value.find_last_not_of(' ');
+  value = end == std::string_view::npos ? std::string_view{} : value.substr(0, end + 1);
+  if (g_utf8_validate(value.data(), static_cast<gssize>(value.size()), nullptr)) {
+    return std::string(value);
+  }
+  gsize written = 0;
+  char* converted = g_convert(value.data(), static_cast<gssize>(value.size()), "UTF-8",
+                              "WINDOWS-1252", nullptr, &written, nullptr);
+  if (converted == nullptr) return {};
+  std::string result(converted, written);
+  g_free(converted);
+  return result;
+}
+
+void PaintText(const PaintContext& paint, const Control& text, const PixelRect& rect) {
+  const TextControlMetrics& m = kTextControlMetrics;
+  const ControlAttributes& attributes = text.attributes();
+  cairo_save(paint.cr);
+  cairo_rectangle(paint.cr, rect.x, rect.y, rect.width, rect.height);
+  cairo_clip(paint.cr);
+  if (!attributes.transparent) {
+    FillRect(paint.cr, rect,
+             SystemColor(attributes.readOnly ? m.readOnlyBackgroundSystemColor
+                                             : m.editableBackgroundSystemColor));
+  }
+  PangoLayout* layout = paint.fonts.CreatePlainLayout(paint.cr, ShownText(text));
+  if (attributes.multiline) {
+    pango_layout_set_width(layout, (rect.width - 2 * m.horizontalMargin) * PANGO_SCALE);
+    pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
+  }
+  const int color = attributes.disabled ? m.disabledTextSystemColor : m.textSystemColor;
+  ShowText(paint.cr, layout, rect.x + m.horizontalMargin, rect.y, SystemColor(color));
+  g_object_unref(layout);
+  cairo_restore(paint.cr);
+}
+
+}  // namespace
+
+void PaintClientArea(cairo_t* context, const Window& window, const FontSet& fonts,
+                     const WindowGeometry& geometry, const WindowLook& look) {
+  const PaintContext paint{context, window, fonts, look,
+                           GetProperty(PropertyTarget::kSystem, 0, kPropThemeActive) == "1"};
+  const PixelRect client{0, geometry.menuBarHeight, geometry.width,
+                         geometry.height - geometry.menuBarHeight};
+  FillRect(context, client,
+           Resolve(window.attributes().background,
+                   SystemColorValue(kWindowMetrics.backgroundSystemColor)));
+  for (const auto& control : window.controls()) {
+    const PixelRect rect = geometry.FromDialogUnits(control->attributes().rect);
+    if (control->kind() == ControlKind::kButton) PaintButton(paint, *control, rect);
+    if (control->kind() == ControlKind::kText) PaintText(paint, *control, rect);
+  }
+}
+
+}  // namespace platform
