@@ -75,4 +75,17 @@ std::filesystem::path TempWindowsDirectory::WriteHive(std::string_view bodyLines
   return WriteFile("user.reg", text);
 }
 
+void TempWindowsDirectory::WriteDesktop(std::string_view themeActive,
+                                        std::string_view colorization,
+                                        std::string_view moreHiveLines) const {
+  const std::filesystem::path theme = WriteFile(
+      "test.theme", "[VisualStyles]\r\nColorizationColor=" + std::string(colorization) + "\r\n");
+  std::string hive =
+      "[HKEY_CURRENT_USER\\Software\\Microsoft\\Windows\\CurrentVersion\\ThemeManager]\r\n";
+  hive += "\"ThemeActive\"=\"" + std::string(themeActive) + "\"\r\n";
+  hive += "[HKEY_CURRENT_USER\\Software\\Microsoft\\Windows\\CurrentVersion\\Themes]\r\n";
+  hive += "\"CurrentTheme\"=\"" + theme.string() + "\"\r\n";
+  WriteHive(hive + std::string(moreHiveLines));
+}
+
 }  // namespace test_support

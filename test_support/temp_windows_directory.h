@@ -34,6 +34,12 @@ class TempWindowsDirectory {
   // the header.
   std::filesystem::path WriteHive(std::string_view bodyLines) const;
 
+  // A desktop other than the built-in one: a theme file "test.theme" of the
+  // given colorization colour, named as the current theme by a hive whose
+  // "ThemeActive" is the given text; further hive lines may follow.
+  void WriteDesktop(std::string_view themeActive, std::string_view colorization,
+                    std::string_view moreHiveLines = "") const;
+
  private:
   std::filesystem::path path_;
   std::optional<std::string> savedWindir_;

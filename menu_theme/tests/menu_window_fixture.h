@@ -38,21 +38,10 @@ class MenuWindowTest : public ::testing::Test {
   }
 
   // Replaces the built-in desktop (visual styles on, the shipped theme of
-  // hue 210) by a hive of the given "ThemeActive" text whose current theme
-  // has the given colorization colour; further hive lines may follow.
+  // hue 210); see TempWindowsDirectory::WriteDesktop.
   void WriteDesktop(const std::string& themeActive, const std::string& colorization,
                     const std::string& moreHiveLines = "") {
-    const auto theme = windir_.WriteFile(
-        "test.theme", "[VisualStyles]\r\nColorizationColor=" + colorization + "\r\n");
-    std::string hive =
-        "[HKEY_CURRENT_USER\\Software\\Microsoft\\Windows\\CurrentVersion\\ThemeManager]\r\n"
-        "\"ThemeActive\"=\"" +
-        themeActive +
-        "\"\r\n"
-        "[HKEY_CURRENT_USER\\Software\\Microsoft\\Windows\\CurrentVersion\\Themes]\r\n"
-        "\"CurrentTheme\"=\"" +
-        theme.string() + "\"\r\n";
-    windir_.WriteHive(hive + moreHiveLines);
+    windir_.WriteDesktop(themeActive, colorization, moreHiveLines);
   }
 
   static constexpr Equate kSecondBar = 2;

@@ -268,19 +268,8 @@ class MenuPainterTest : public ::testing::Test {
     ASSERT_EQ(theme_.MENUSTYLE, style_.get()) << "the theme record did not reach the bar's style";
   }
 
-  // The desktop of the menu theme tests: a theme file with that colorization
-  // colour, named by a hive of the given "ThemeActive" text.
   void WriteDesktop(const std::string& themeActive, const std::string& colorization) {
-    const auto theme = windir_.WriteFile(
-        "test.theme", "[VisualStyles]\r\nColorizationColor=" + colorization + "\r\n");
-    windir_.WriteHive(
-        "[HKEY_CURRENT_USER\\Software\\Microsoft\\Windows\\CurrentVersion\\ThemeManager]\r\n"
-        "\"ThemeActive\"=\"" +
-        themeActive +
-        "\"\r\n"
-        "[HKEY_CURRENT_USER\\Software\\Microsoft\\Windows\\CurrentVersion\\Themes]\r\n"
-        "\"CurrentTheme\"=\"" +
-        theme.string() + "\"\r\n");
+    windir_.WriteDesktop(themeActive, colorization);
   }
 
   // Runs check with the tones of hue 210, then again on a desktop whose
