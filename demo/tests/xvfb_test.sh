@@ -97,6 +97,33 @@ xdotool key Escape
 popup_gone() { [ "$(tarnivelle_windows)" -eq 1 ]; }
 wait_for 5 popup_gone || fail "the popup stayed after Escape"
 
+# --- Print Setup: the dialog opens from the File menu and Cancel closes it ---
+# File, then "&Print Setup ..." by its mnemonic; the dialog is a window of
+# its own, captioned "Print Setup", centred on the main window.
+xdotool mousemove "$((left + 12))" "$((top + bar / 2))" click 1
+wait_for 5 popup_shown || fail "no popup window appeared after clicking File for Print Setup"
+xdotool key p
+dialog_info() { xwininfo -name "Print Setup"; }
+dialog_shown() { dialog_info | grep -q "Map State: IsViewable"; }
+if wait_for 10 dialog_shown; then
+  sleep 0.5
+  dialog_field() { dialog_info | sed -n "s/^ *$1: *//p"; }
+  dialog_left=$(dialog_field "Absolute upper-left X")
+  dialog_top=$(dialog_field "Absolute upper-left Y")
+  # The dialog has no menu bar; "Cancel" stands at 163,131 size 50 x 14.
+  xdotool mousemove "$((dialog_left + 163 * 7 / 4 + 50 * 7 / 8))" \
+    "$((dialog_top + 131 * 15 / 8 + 14 * 15 / 16))" click 1
+  dialog_gone() { ! xwininfo -name "Print Setup" >/dev/null 2>&1; }
+  wait_for 5 dialog_gone || fail "the Print Setup dialog stayed after Cancel"
+else
+  fail "the Print Setup dialog did not open: $(cat "$work/program.log")"
+fi
+# The main window takes input again: a click on an empty spot of its client
+# area gives it the keyboard for what follows.
+xdotool mousemove "$((left + width - 6))" "$((top + height - 6))" click 1
+sleep 0.3
+# --- End of Print Setup ------------------------------------------------------
+
 xdotool key alt+F4
 program_ended() { ! kill -0 "$program_pid"; }
 wait_for 10 program_ended || fail "the program did not end after Alt+F4"
@@ -106,6 +133,51 @@ program_pid=""
 [ "$status" -eq 0 ] || fail "the program exited with $status: $(cat "$work/program.log")"
 grep -q '^\[Main\]' "$windir/Tarnivelle.INI" 2>/dev/null ||
   fail "Tarnivelle.INI has no [Main] section: $(cat "$windir/Tarnivelle.INI" 2>&1)"
+
+# --- Tooltip and a menu choice by keyboard: a second run of the program ---
+# The pointer rests on "&OK" (18,118 size 49 x 14): its tooltip shows in a
+# window of its own below the pointer, in colour 24 (255,255,225) inside
+# its frame, and goes when the pointer leaves. Then Alt alone, the mnemonic
+# of "&File" and that of "E&xit" end the program as its close box would.
+rm -f "$windir/Tarnivelle.INI"
+env -u TARNIVELLE_DISPLAY TARNIVELLE_WINDIR="$windir" "$program" >"$work/program2.log" 2>&1 &
+program_pid=$!
+if wait_for 15 main_window && wait_for 10 viewable; then
+  sleep 0.5
+  left=$(field "Absolute upper-left X")
+  top=$(field "Absolute upper-left Y")
+  ok_x=$((left + 18 * 7 / 4 + 49 * 7 / 8))
+  ok_y=$((top + bar + 118 * 15 / 8 + 14 * 15 / 16))
+  xdotool mousemove "$ok_x" "$((ok_y - 2))"
+  sleep 0.1
+  xdotool mousemove "$ok_x" "$ok_y"
+  wait_for 5 popup_shown || fail "no tooltip window appeared while the pointer rested on OK"
+  tooltip_pixel() {
+    /usr/bin/import -window root "$work/screen.png" &&
+      /usr/bin/convert "$work/screen.png" -format "%[pixel:p{$((ok_x + 3)),$((ok_y + 23))}]" info:
+  }
+  tooltip_painted() { [ "$(tooltip_pixel)" = "srgb(255,255,225)" ]; }
+  wait_for 5 tooltip_painted || fail "below the pointer is $(tooltip_pixel), not the tooltip's colour 24"
+  xdotool mousemove "$((left + width - 6))" "$((top + height - 6))"
+  wait_for 5 popup_gone || fail "the tooltip stayed after the pointer left OK"
+  xdotool click 1
+  sleep 0.3
+  xdotool key alt
+  sleep 0.2
+  xdotool key f
+  wait_for 5 popup_shown || fail "Alt and F opened no File menu"
+  xdotool key x
+  wait_for 10 program_ended || fail "Alt, F, X did not end the program"
+  wait "$program_pid"
+  status=$?
+  program_pid=""
+  [ "$status" -eq 0 ] || fail "the second run exited with $status: $(cat "$work/program2.log")"
+  grep -q '^\[Main\]' "$windir/Tarnivelle.INI" 2>/dev/null ||
+    fail "after E&xit Tarnivelle.INI has no [Main] section: $(cat "$windir/Tarnivelle.INI" 2>&1)"
+else
+  fail "the second run showed no window: $(cat "$work/program2.log")"
+fi
+# --- End of tooltip and keyboard menu choice ----------------------------------
 
 [ "$failures" -eq 0 ] && echo "program under Xvfb: all checks passed"
 exit "$failures"

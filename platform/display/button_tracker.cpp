@@ -8,15 +8,17 @@ namespace platform {
 ButtonTracker::ButtonTracker(const Window& window, const WindowGeometry& geometry)
     : window_(window) {
   for (const auto& control : window.controls()) {
-    if (control->kind() != ControlKind::kButton) continue;
+    const bool button = control->kind() == ControlKind::kButton;
+    if (button || control->kind() == ControlKind::kText) focusOrder_.push_back(control->feq());
+    if (!button) continue;
     buttons_.push_back({control->feq(), geometry.FromDialogUnits(control->attributes().rect)});
   }
 }
 
-std::vector<Equate> ButtonTracker::EnabledButtons() const {
+std::vector<Equate> ButtonTracker::EnabledFocusOrder() const {
   std::vector<Equate> enabled;
-  for (const Box& box : buttons_) {
-    if (!window_.FindControl(box.button)->disabled()) enabled.push_back(box.button);
+  for (Equate control : focusOrder_) {
+    if (!window_.FindControl(control)->disabled()) enabled.push_back(control);
   }
   return enabled;
 }
@@ -60,22 +62,23 @@ ButtonInput ButtonTracker::PointerReleased(int x, int y) {
 
 ButtonInput ButtonTracker::Key(const InputKey& key, const KeyModifiers& modifiers) {
   using Code = InputKey::Code;
-  const std::vector<Equate> buttons = EnabledButtons();
-  const auto focused = std::find(buttons.begin(), buttons.end(), window_.focus());
+  const std::vector<Equate> order = EnabledFocusOrder();
+  const auto focused = std::find(order.begin(), order.end(), window_.focus());
+  const Control* focusedControl = window_.FindControl(window_.focus());
   switch (key.code) {
     case Code::kTab: {
-      if (buttons.empty()) return {};
-      if (focused == buttons.end()) {
-        return {ButtonInput::Kind::kFocus, modifiers.shift ? buttons.back() : buttons.front()};
+      if (order.empty()) return {};
+      if (focused == order.end()) {
+        return {ButtonInput::Kind::kFocus, modifiers.shift ? order.back() : order.front()};
       }
-      const int size = static_cast<int>(buttons.size());
+      const int size = static_cast<int>(order.size());
       const int step = modifiers.shift ? size - 1 : 1;
-      const int index = (static_cast<int>(focused - buttons.begin()) + step) % size;
-      return {ButtonInput::Kind::kFocus, buttons[static_cast<std::size_t>(index)]};
+      const int index = (static_cast<int>(focused - order.begin()) + step) % size;
+      return {ButtonInput::Kind::kFocus, order[static_cast<std::size_t>(index)]};
     }
     case Code::kSpace:
     case Code::kEnter:
-      if (focused == buttons.end()) return {};
+      if (focused == order.end() || focusedControl->kind() != ControlKind::kButton) return {};
       return {ButtonInput::Kind::kPress, *focused};
     default:
       return {};

@@ -13,12 +13,14 @@ namespace platform {
 struct ButtonInput {
   enum class Kind {
     kNothing,
-    kRepaint,  // the hot or the pressed button changed
-    kPress,    // control was pressed and released (clicked, Space, Enter)
-    kFocus,    // the focus is to move to control (Tab, Shift+Tab)
+    kRepaint,      // the hot or the pressed button changed
+    kPress,        // control was pressed and released (clicked, Space, Enter)
+    kFocus,        // the focus is to move to control (Tab, Shift+Tab)
+    kEditRequest,  // action (cut, copy or paste) is asked of control
   };
   Kind kind = Kind::kNothing;
   Equate control = 0;
+  StandardAction action = StandardAction::kNone;
 
   bool operator==(const ButtonInput&) const = default;
 };
@@ -26,8 +28,8 @@ struct ButtonInput {
 // The push buttons of a window under the pointer and the keyboard: the
 // button under the pointer is hot, a press holds it down while the pointer
 // stays on it, and releasing it there clicks it. Tab and Shift+Tab move the
-// focus over the enabled buttons in layout order; Space and Enter click the
-// focused one. Disabled buttons take no part.
+// focus over the enabled buttons and text controls in layout order; Space
+// and Enter click the focused button. Disabled controls take no part.
 class ButtonTracker {
  public:
   ButtonTracker(const Window& window, const WindowGeometry& geometry);
@@ -49,11 +51,12 @@ class ButtonTracker {
     PixelRect rect;
   };
   Equate ButtonAt(int x, int y) const;
-  std::vector<Equate> EnabledButtons() const;
+  std::vector<Equate> EnabledFocusOrder() const;
   ButtonInput Track(Equate hot, Equate pressed);
 
   const Window& window_;
-  std::vector<Box> buttons_;  // in layout order
+  std::vector<Box> buttons_;        // in layout order
+  std::vector<Equate> focusOrder_;  // buttons and texts, in layout order
   Equate hot_ = 0;
   Equate pressed_ = 0;  // where the button went down, until it comes up
 };

@@ -72,7 +72,27 @@ struct TextControlMetrics {
   int editableBackgroundSystemColor = 5;   // an opaque editable field, COLOR_WINDOW
 };
 
+// A tooltip: its text on the tooltip background inside a one-pixel frame,
+// standing below the pointer, as far down as the pointer's arrow reaches.
+struct TooltipMetrics {
+  int border = 1;
+  int horizontalPadding = 4;  // between the frame and the text
+  int verticalPadding = 2;
+  int belowPointer = 20;
+  int textSystemColor = 23;        // COLOR_INFOTEXT, also the frame
+  int backgroundSystemColor = 24;  // COLOR_INFOBK
+};
+
+// The selection of a focused text control.
+struct TextSelectionMetrics {
+  int backgroundSystemColor = 13;  // COLOR_HIGHLIGHT
+  int textSystemColor = 14;        // COLOR_HIGHLIGHTTEXT
+  int caretWidth = 1;              // the caret of an empty selection, in the text's colour
+};
+
 inline constexpr WindowMetrics kWindowMetrics{};
+inline constexpr TooltipMetrics kTooltipMetrics{};
+inline constexpr TextSelectionMetrics kTextSelectionMetrics{};
 inline constexpr ButtonMetrics kButtonMetrics{};
 inline constexpr ThemedButtonMetrics kThemedButtonMetrics{};
 inline constexpr ClassicButtonMetrics kClassicButtonMetrics{};

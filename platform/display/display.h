@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/runtime/dialog_units.h"
 #include "platform/runtime/equate.h"
 
 namespace platform {
@@ -17,13 +18,6 @@ struct ScreenRect {
   int height = 0;
 };
 
-// The size of the dialog base units of a window's font in pixels: a
-// horizontal dialog unit is a quarter of x, a vertical one an eighth of y.
-struct DialogBaseUnits {
-  int x = 7;
-  int y = 15;
-};
-
 // One thing the user did, as a display reports it. The window runtime turns
 // these into the platform's events at one place.
 struct DisplayInput {
@@ -36,8 +30,11 @@ struct DisplayInput {
     kFocusGained,
     kMinimize,
     kRestore,
-    kMove,        // the window moved to x, y (pixels, top left of the client area)
-    kEndSession,  // no more input will come: the display is going away
+    kMove,            // the window moved to x, y (pixels, top left of the client area)
+    kSelectListItem,  // item x of the list control chosen (a click on it, Up, Down)
+    kEditRequest,     // a cut, copy or paste request (x: the StandardAction) to control,
+                      // from the keyboard (Ctrl+X, Ctrl+C, Ctrl+V and their older keys)
+    kEndSession,      // no more input will come: the display is going away
   };
   Kind kind = Kind::kEndSession;
   Equate control = 0;

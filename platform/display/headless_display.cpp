@@ -3,22 +3,72 @@
 #include <algorithm>
 #include <utility>
 
+#include "platform/display/client_input.h"
 #include "platform/display/painters.h"
+#include "platform/display/tooltip.h"
 #include "platform/runtime/window.h"
 
 namespace platform {
 
+// The trackers of the desktop display, fed by the script's mouse and
+// keyboard steps.
+struct HeadlessDisplay::InputTrackers {
+  explicit InputTrackers(const Window& shown)
+      : window(shown),
+        geometry(MeasureWindow(shown, FontsOf(shown))),
+        buttons(shown, geometry),
+        texts(shown, geometry) {}
+  ClientInput client() { return {buttons, texts, window}; }
+  bool HasTooltip(Equate control) const {
+    const Control* found = window.FindControl(control);
+    return found != nullptr && !found->attributes().tooltip.empty();
+  }
+  // The look as the trackers have it now.
+  void Show(WindowLook& look) const {
+    look.hotControl = buttons.hot();
+    look.pressedControl = buttons.shownPressed();
+    look.tooltipControl = tooltips.shown();
+    look.tooltipX = tooltips.x();
+    look.tooltipY = tooltips.y();
+  }
+  // The pointer at x, y; the tooltip waits, or shows when rested is set.
+  void PointerAt(int x, int y, bool rested) {
+    tooltips.PointerAt(buttons.hot(), HasTooltip(buttons.hot()), x, y, 0);
+    if (rested) tooltips.Elapse(TooltipTimer::kDelayMs);
+  }
+
+  const Window& window;
+  WindowGeometry geometry;
+  ButtonTracker buttons;
+  TextFieldTracker texts;
+  TooltipTimer tooltips;
+};
+
 HeadlessDisplay::HeadlessDisplay(ScreenRect workArea, DialogBaseUnits baseUnits)
     : workArea_(workArea), baseUnits_(baseUnits) {}
 
+HeadlessDisplay::~HeadlessDisplay() = default;
+
 HeadlessDisplay& HeadlessDisplay::Then(std::function<void(Window&)> step) {
-  script_.push_back({std::move(step), {}});
+  script_.push_back({std::move(step), {}, nullptr});
   return *this;
 }
 
 HeadlessDisplay& HeadlessDisplay::Add(DisplayInput input) {
-  script_.push_back({nullptr, input});
+  script_.push_back({nullptr, input, nullptr});
   return *this;
+}
+
+HeadlessDisplay& HeadlessDisplay::Produce(
+    std::function<std::optional<DisplayInput>(Window&)> produce) {
+  script_.push_back({nullptr, {}, std::move(produce)});
+  return *this;
+}
+
+HeadlessDisplay::InputTrackers& HeadlessDisplay::TrackersOf(Window& window) {
+  std::unique_ptr<InputTrackers>& trackers = trackers_[&window];
+  if (!trackers) trackers = std::make_unique<InputTrackers>(window);
+  return *trackers;
 }
 
 HeadlessDisplay& HeadlessDisplay::Press(Equate control) {
@@ -29,6 +79,9 @@ HeadlessDisplay& HeadlessDisplay::ChooseMenuItem(Equate item) {
 }
 HeadlessDisplay& HeadlessDisplay::FocusOn(Equate control) {
   return Add({DisplayInput::Kind::kFocusControl, control});
+}
+HeadlessDisplay& HeadlessDisplay::SelectListItem(Equate list, int index) {
+  return Add({DisplayInput::Kind::kSelectListItem, list, index});
 }
 HeadlessDisplay& HeadlessDisplay::CloseBox() {
   return Add({DisplayInput::Kind::kCloseBox});
@@ -67,12 +120,68 @@ HeadlessDisplay& HeadlessDisplay::ShowMnemonics(bool shown) {
   return Then([this, shown](Window& window) { LookOf(window).menus.showMnemonics = shown; });
 }
 
+HeadlessDisplay& HeadlessDisplay::PressPointer(int x, int y, int clicks) {
+  return Produce([this, x, y, clicks](Window& window) {
+    InputTrackers& trackers = TrackersOf(window);
+    trackers.tooltips.ButtonDown();
+    const ButtonInput result = trackers.client().PointerPressed(x, y, clicks);
+    trackers.Show(LookOf(window));
+    return ToDisplayInput(result);
+  });
+}
+HeadlessDisplay& HeadlessDisplay::MovePointer(int x, int y) {
+  return Produce([this, x, y](Window& window) {
+    InputTrackers& trackers = TrackersOf(window);
+    const ButtonInput result = trackers.client().PointerMoved(x, y);
+    trackers.PointerAt(x, y, false);
+    trackers.Show(LookOf(window));
+    return ToDisplayInput(result);
+  });
+}
+HeadlessDisplay& HeadlessDisplay::ReleasePointer(int x, int y) {
+  return Produce([this, x, y](Window& window) {
+    InputTrackers& trackers = TrackersOf(window);
+    const ButtonInput result = trackers.client().PointerReleased(x, y);
+    trackers.Show(LookOf(window));
+    return ToDisplayInput(result);
+  });
+}
+HeadlessDisplay& HeadlessDisplay::PressKey(InputKey key, KeyModifiers modifiers) {
+  return Produce([this, key, modifiers](Window& window) {
+    return ToDisplayInput(TrackersOf(window).client().Key(key, modifiers));
+  });
+}
+HeadlessDisplay& HeadlessDisplay::RestPointerOn(Equate control) {
+  return Produce([this, control](Window& window) -> std::optional<DisplayInput> {
+    InputTrackers& trackers = TrackersOf(window);
+    const Control* found = window.FindControl(control);
+    if (found == nullptr) return std::nullopt;
+    const PixelRect rect = trackers.geometry.FromDialogUnits(found->attributes().rect);
+    const int x = rect.x + rect.width / 2;
+    const int y = rect.y + rect.height / 2;
+    const std::optional<DisplayInput> input = ToDisplayInput(trackers.client().PointerMoved(x, y));
+    trackers.PointerAt(x, y, true);
+    trackers.Show(LookOf(window));
+    return input;
+  });
+}
+HeadlessDisplay& HeadlessDisplay::MovePointerAway() {
+  return Produce([this](Window& window) -> std::optional<DisplayInput> {
+    InputTrackers& trackers = TrackersOf(window);
+    trackers.buttons.PointerLeft();
+    trackers.tooltips.PointerLeft();
+    trackers.Show(LookOf(window));
+    return std::nullopt;
+  });
+}
+
 void HeadlessDisplay::ShowWindow(Window& window) {
   log_.push_back("show " + window.label());
   LookOf(window);
 }
 void HeadlessDisplay::HideWindow(Window& window) {
   log_.push_back("hide " + window.label());
+  trackers_.erase(&window);
   std::lock_guard lock(looksMutex_);
   looks_.erase(&window);
 }
@@ -108,10 +217,25 @@ DisplayInput HeadlessDisplay::WaitForInput(Window& window) {
   while (!script_.empty()) {
     Step step = std::move(script_.front());
     script_.pop_front();
-    if (!step.action) return step.input;
+    if (step.produce) {
+      if (std::optional<DisplayInput> input = step.produce(window)) return *input;
+      continue;
+    }
+    if (!step.action) {
+      // A button pressed hides the tooltip, as a press of the mouse does.
+      if (step.input.kind == DisplayInput::Kind::kPressControl) HideTooltip(window);
+      return step.input;
+    }
     step.action(window);
   }
   return {DisplayInput::Kind::kEndSession};
+}
+
+void HeadlessDisplay::HideTooltip(Window& window) {
+  if (const auto found = trackers_.find(&window); found != trackers_.end()) {
+    found->second->tooltips.ButtonDown();
+  }
+  LookOf(window).tooltipControl = 0;
 }
 
 int HeadlessDisplay::CountOf(const std::string& request) const {

@@ -5,11 +5,14 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/display/display.h"
+#include "platform/display/input_key.h"
 #include "platform/display/window_look.h"
 
 namespace platform {
@@ -21,6 +24,7 @@ class HeadlessDisplay final : public Display {
  public:
   explicit HeadlessDisplay(ScreenRect workArea = {0, 0, 1920, 1040},
                            DialogBaseUnits baseUnits = {});
+  ~HeadlessDisplay() override;
 
   // Script steps, carried out in order while a window waits for input. A
   // step of Then runs the function (to look at the window, or change the
@@ -30,6 +34,8 @@ class HeadlessDisplay final : public Display {
   HeadlessDisplay& ChooseMenuItem(Equate item);
   // Moves the focus to a control, as Tab or a click on it would.
   HeadlessDisplay& FocusOn(Equate control);
+  // Chooses item index (from 0) of a list, as a click on it would.
+  HeadlessDisplay& SelectListItem(Equate list, int index);
   HeadlessDisplay& CloseBox();
   HeadlessDisplay& LoseFocus();
   HeadlessDisplay& GainFocus();
@@ -45,6 +51,19 @@ class HeadlessDisplay final : public Display {
   HeadlessDisplay& SetActive(bool active);
   HeadlessDisplay& OpenMenus(std::vector<Equate> menus);
   HeadlessDisplay& ShowMnemonics(bool shown);
+  // The mouse and the keyboard in the client area (window coordinates in
+  // pixels), taken by the buttons and text controls as on the desktop: a
+  // button going down (clicks 2: the second press of a double-click), the
+  // pointer moving (dragging while down), the button coming up, a key.
+  HeadlessDisplay& PressPointer(int x, int y, int clicks = 1);
+  HeadlessDisplay& MovePointer(int x, int y);
+  HeadlessDisplay& ReleasePointer(int x, int y);
+  HeadlessDisplay& PressKey(InputKey key, KeyModifiers modifiers = {});
+  // The pointer comes to rest on the middle of a control for as long as a
+  // tooltip waits (so that the control's tooltip shows), or leaves the
+  // window.
+  HeadlessDisplay& RestPointerOn(Equate control);
+  HeadlessDisplay& MovePointerAway();
 
   ScreenRect WorkArea() const override { return workArea_; }
   DialogBaseUnits BaseUnits(const Window&) const override { return baseUnits_; }
@@ -74,8 +93,15 @@ class HeadlessDisplay final : public Display {
   struct Step {
     std::function<void(Window&)> action;  // set for Then
     DisplayInput input;
+    // Set for the mouse and keyboard steps: what the user did, if the
+    // runtime hears of it.
+    std::function<std::optional<DisplayInput>(Window&)> produce;
   };
+  struct InputTrackers;
   HeadlessDisplay& Add(DisplayInput input);
+  HeadlessDisplay& Produce(std::function<std::optional<DisplayInput>(Window&)> produce);
+  InputTrackers& TrackersOf(Window& window);
+  void HideTooltip(Window& window);
 
   ScreenRect workArea_;
   DialogBaseUnits baseUnits_;
@@ -83,6 +109,7 @@ class HeadlessDisplay final : public Display {
   std::vector<std::string> log_;
   std::mutex looksMutex_;
   std::map<const Window*, WindowLook> looks_;
+  std::map<const Window*, std::unique_ptr<InputTrackers>> trackers_;
 };
 
 }  // namespace platform

@@ -7,6 +7,7 @@ namespace platform {
 struct InputKey {
   enum class Code {
     kAlt,  // Alt pressed and released with no other key between
+    kF1,   // help
     kF10,
     kLeft,
     kRight,
@@ -16,6 +17,10 @@ struct InputKey {
     kEscape,
     kTab,
     kSpace,
+    kHome,
+    kEnd,
+    kInsert,
+    kDelete,
     kCharacter,  // a letter or digit: character holds it
     kOther,
   };

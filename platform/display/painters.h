@@ -37,7 +37,7 @@ void PaintClientArea(cairo_t* context, const Window& window, const FontSet& font
 // content's top left (scene.cpp).
 void PaintWindow(cairo_t* context, const Window& window, const WindowLook& look);
 
-// The window with its open popups drawn where they stand, into a new image
+// The window with its open popups and its tooltip drawn where they stand, into a new image
 // surface large enough for all of them; origin offset returned so that
 // window coordinates (x, y) are at (x + originX, y + originY) in the image.
 struct Scene {

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "platform/display/painters.h"
+#include "platform/display/tooltip.h"
 
 namespace platform {
 namespace {
@@ -51,6 +52,8 @@ Scene RenderScene(const Window& window, const WindowLook& look) {
   }
   PixelRect bounds{0, 0, geometry.width, geometry.height};
   for (const PopupGeometry& popup : popups) bounds = Union(bounds, popup.rect);
+  const PixelRect tooltip = LayoutTooltip(window, fonts, look);
+  if (tooltip.width > 0) bounds = Union(bounds, tooltip);
 
   Scene scene;
   scene.surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, std::max(bounds.width, 1),
@@ -68,6 +71,13 @@ Scene RenderScene(const Window& window, const WindowLook& look) {
     cairo_rectangle(context, 0, 0, popup.rect.width, popup.rect.height);
     cairo_clip(context);
     PaintPopup(context, window, fonts, popup, *state, look);
+    cairo_restore(context);
+  }
+  // The tooltip stands above everything else.
+  if (tooltip.width > 0) {
+    cairo_save(context);
+    cairo_translate(context, tooltip.x, tooltip.y);
+    PaintTooltip(context, window, fonts, look);
     cairo_restore(context);
   }
   cairo_destroy(context);

@@ -1,6 +1,9 @@
 #include "platform/display/sdl_display.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
+#include <limits>
 #include <string_view>
 
 #include "platform/display/sdl_window_state.h"
@@ -13,20 +16,12 @@ bool ExitAfterFirstFrameRequested() {
   return value != nullptr && std::string_view(value) == "1";
 }
 
-// Dialog units on the screen to pixels, as the window runtime counts them.
-int PixelsX(int units, const DialogBaseUnits& base) {
-  return units * base.x / 4;
-}
-int PixelsY(int units, const DialogBaseUnits& base) {
-  return units * base.y / 8;
-}
-
 SDL_Window* CreateSdlWindow(const Window& window, const WindowGeometry& geometry) {
   const WindowPlacement& placement = window.placement();
-  const int x =
-      placement.x ? PixelsX(*placement.x, geometry.base) : static_cast<int>(SDL_WINDOWPOS_CENTERED);
-  const int y =
-      placement.y ? PixelsY(*placement.y, geometry.base) : static_cast<int>(SDL_WINDOWPOS_CENTERED);
+  const int x = placement.x ? UnitsToPixelsX(*placement.x, geometry.base)
+                            : static_cast<int>(SDL_WINDOWPOS_CENTERED);
+  const int y = placement.y ? UnitsToPixelsY(*placement.y, geometry.base)
+                            : static_cast<int>(SDL_WINDOWPOS_CENTERED);
   // Not resizable: the window manager offers no maximize box either.
   SDL_Window* sdl = SDL_CreateWindow(window.attributes().caption.c_str(), x, y, geometry.width,
                                      geometry.height, SDL_WINDOW_HIDDEN);
@@ -57,6 +52,15 @@ bool StartVideo(std::string& error) {
   return false;
 }
 
+// Waits for an event until the time given (SDL's ticks); false when the
+// time came first.
+bool WaitUntil(std::uint64_t due, SDL_Event& event) {
+  const std::uint64_t now = SDL_GetTicks64();
+  if (due <= now) return SDL_PollEvent(&event) != 0;
+  const std::uint64_t wait = std::min<std::uint64_t>(due - now, std::numeric_limits<int>::max());
+  return SDL_WaitEventTimeout(&event, static_cast<int>(wait)) != 0;
+}
+
 }  // namespace
 
 SdlWindowState::SdlWindowState(Window& shown, SDL_Window* created)
@@ -65,11 +69,13 @@ SdlWindowState::SdlWindowState(Window& shown, SDL_Window* created)
       geometry(MeasureWindow(shown, FontsOf(shown))),
       menus(shown, FontsOf(shown), geometry.width),
       buttons(shown, geometry),
+      texts(shown, geometry),
       minimized(shown.placement().minimized) {}
 
 SdlWindowState::~SdlWindowState() {
   if (captured) SDL_CaptureMouse(SDL_FALSE);
   DestroyPopups(*this, 0);
+  DestroyTooltip(*this);
   SDL_DestroyWindow(sdl);
 }
 
@@ -112,6 +118,9 @@ SdlWindowState* SdlDisplay::StateOf(const Window& window) const {
 SdlWindowState* SdlDisplay::StateOfSdlWindow(unsigned sdlWindowId) const {
   for (const auto& [window, state] : windows_) {
     if (SDL_GetWindowID(state->sdl) == sdlWindowId) return state.get();
+    if (state->tooltip != nullptr && SDL_GetWindowID(state->tooltip) == sdlWindowId) {
+      return state.get();
+    }
     for (const SdlPopup& popup : state->popups) {
       if (popup.sdl != nullptr && SDL_GetWindowID(popup.sdl) == sdlWindowId) return state.get();
     }
@@ -147,10 +156,11 @@ void SdlDisplay::PlacementChanged(Window& window) {
   int y = 0;
   SDL_GetWindowPosition(state->sdl, &x, &y);
   const DialogBaseUnits& base = state->geometry.base;
-  const int wantedX = placement.x ? PixelsX(*placement.x, base) : x;
-  const int wantedY = placement.y ? PixelsY(*placement.y, base) : y;
+  const int wantedX = placement.x ? UnitsToPixelsX(*placement.x, base) : x;
+  const int wantedY = placement.y ? UnitsToPixelsY(*placement.y, base) : y;
   // A position read back from the window rounds to the same units.
-  if (wantedX * 4 / base.x != x * 4 / base.x || wantedY * 8 / base.y != y * 8 / base.y) {
+  if (PixelsToUnitsX(wantedX, base) != PixelsToUnitsX(x, base) ||
+      PixelsToUnitsY(wantedY, base) != PixelsToUnitsY(y, base)) {
     SDL_SetWindowPosition(state->sdl, wantedX, wantedY);
   }
 }
@@ -164,6 +174,22 @@ std::string SdlDisplay::ClipboardText() const {
   std::string copy = text != nullptr ? text : "";
   SDL_free(text);
   return copy;
+}
+
+std::optional<std::uint64_t> SdlDisplay::NextTooltipDue() const {
+  std::optional<std::uint64_t> next;
+  for (const auto& [window, state] : windows_) {
+    const std::optional<std::uint64_t> due = state->tooltips.due();
+    if (due && (!next || *due < *next)) next = due;
+  }
+  return next;
+}
+
+void SdlDisplay::ShowDueTooltips() {
+  const std::uint64_t now = SDL_GetTicks64();
+  for (auto& [window, state] : windows_) {
+    if (state->tooltips.Elapse(now)) state->dirty = true;
+  }
 }
 
 void SdlDisplay::PaintChangedWindows() {
@@ -194,7 +220,13 @@ DisplayInput SdlDisplay::WaitForInput(Window& window) {
       return {DisplayInput::Kind::kCloseBox};
     }
     SDL_Event event;
-    if (SDL_WaitEvent(&event) == 0) return {DisplayInput::Kind::kEndSession};
+    const std::optional<std::uint64_t> due = NextTooltipDue();
+    if (!due) {
+      if (SDL_WaitEvent(&event) == 0) return {DisplayInput::Kind::kEndSession};
+    } else if (!WaitUntil(*due, event)) {
+      ShowDueTooltips();
+      continue;
+    }
     do {
       if (std::optional<DisplayInput> input = Handle(event, window)) return *input;
     } while (SDL_PollEvent(&event) != 0);

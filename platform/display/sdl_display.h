@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <optional>
@@ -41,6 +42,10 @@ class SdlDisplay final : public Display {
   SdlWindowState* StateOf(const Window& window) const;
   SdlWindowState* StateOfSdlWindow(unsigned sdlWindowId) const;
   void PaintChangedWindows();
+  // The tooltips waiting to show: when the first is due, and showing those
+  // whose time has come.
+  std::optional<std::uint64_t> NextTooltipDue() const;
+  void ShowDueTooltips();
   std::optional<DisplayInput> Handle(const SDL_Event& event, const Window& waiting);
 
   std::map<const Window*, std::unique_ptr<SdlWindowState>> windows_;

@@ -1,5 +1,7 @@
 // What SDL reports of a window, as the trackers and the runtime hear it.
 
+#include "platform/display/client_input.h"
+#include "platform/display/list_tracker.h"
 #include "platform/display/sdl_window_state.h"
 
 namespace platform {
@@ -10,6 +12,8 @@ using Kind = DisplayInput::Kind;
 InputKey KeyOf(SDL_Keycode sym) {
   using Code = InputKey::Code;
   switch (sym) {
+    case SDLK_F1:
+      return {Code::kF1};
     case SDLK_F10:
       return {Code::kF10};
     case SDLK_LEFT:
@@ -29,6 +33,14 @@ InputKey KeyOf(SDL_Keycode sym) {
       return {Code::kTab};
     case SDLK_SPACE:
       return {Code::kSpace};
+    case SDLK_HOME:
+      return {Code::kHome};
+    case SDLK_END:
+      return {Code::kEnd};
+    case SDLK_INSERT:
+      return {Code::kInsert};
+    case SDLK_DELETE:
+      return {Code::kDelete};
     default:
       break;
   }
@@ -58,19 +70,29 @@ std::optional<DisplayInput> FromMenus(SdlWindowState& state, const MenuTrackResu
 }
 
 std::optional<DisplayInput> FromButtons(SdlWindowState& state, const ButtonInput& input) {
-  switch (input.kind) {
-    case ButtonInput::Kind::kNothing:
-      return std::nullopt;
-    case ButtonInput::Kind::kRepaint:
-      state.dirty = true;
-      return std::nullopt;
-    case ButtonInput::Kind::kPress:
-      state.dirty = true;
-      return DisplayInput{Kind::kPressControl, input.control};
-    case ButtonInput::Kind::kFocus:
-      return DisplayInput{Kind::kFocusControl, input.control};
+  if (input.kind == ButtonInput::Kind::kRepaint) state.dirty = true;
+  if (input.kind == ButtonInput::Kind::kPress) {
+    // A button pressed, by the mouse or the keyboard, takes its tooltip away.
+    state.tooltips.ButtonDown();
+    state.dirty = true;
   }
-  return std::nullopt;
+  return ToDisplayInput(input);
+}
+
+ClientInput ClientOf(SdlWindowState& state) {
+  return {state.buttons, state.texts, state.window};
+}
+
+void TooltipsFollow(SdlWindowState& state, int x, int y) {
+  bool changed = false;
+  if (state.menus.state().AnyOpen()) {
+    changed = state.tooltips.PointerLeft();
+  } else {
+    const Control* hot = state.window.FindControl(state.buttons.hot());
+    const bool hasTooltip = hot != nullptr && !hot->attributes().tooltip.empty();
+    changed = state.tooltips.PointerAt(state.buttons.hot(), hasTooltip, x, y, SDL_GetTicks64());
+  }
+  if (changed) state.dirty = true;
 }
 
 // The window coordinates of a pointer event, which comes from the main
@@ -89,21 +111,27 @@ std::pair<int, int> WindowPoint(const SdlWindowState& state, Uint32 windowId, in
 std::optional<DisplayInput> PointerMoved(SdlWindowState& state, int x, int y) {
   FromMenus(state, state.menus.PointerMoved(x, y));
   // Buttons behind open popups are not under the pointer.
-  if (state.menus.state().AnyOpen()) return FromButtons(state, state.buttons.PointerLeft());
-  return FromButtons(state, state.buttons.PointerMoved(x, y));
+  std::optional<DisplayInput> input = state.menus.state().AnyOpen()
+                                          ? FromButtons(state, state.buttons.PointerLeft())
+                                          : FromButtons(state, ClientOf(state).PointerMoved(x, y));
+  TooltipsFollow(state, x, y);
+  return input;
 }
 
 // A press belongs to the menus while a popup is open (a press outside
 // them only closes them) or when it is on the bar; else to the buttons.
-std::optional<DisplayInput> PointerButton(SdlWindowState& state, bool down, int x, int y) {
+std::optional<DisplayInput> PointerButton(SdlWindowState& state, bool down, int x, int y,
+                                          int clicks) {
   state.altAlone = false;
+  if (down && state.tooltips.ButtonDown()) state.dirty = true;
   if (state.menus.state().AnyOpen() || (down && state.menus.bar().bar.Contains(x, y))) {
     return FromMenus(state,
                      down ? state.menus.PointerPressed(x, y) : state.menus.PointerReleased(x, y));
   }
   if (down && state.menus.Tracking()) FromMenus(state, state.menus.CloseAll());
-  return FromButtons(
-      state, down ? state.buttons.PointerPressed(x, y) : state.buttons.PointerReleased(x, y));
+  ClientInput client = ClientOf(state);
+  return FromButtons(state,
+                     down ? client.PointerPressed(x, y, clicks) : client.PointerReleased(x, y));
 }
 
 std::optional<DisplayInput> KeyDown(SdlWindowState& state, const SDL_KeyboardEvent& event) {
@@ -120,7 +148,10 @@ std::optional<DisplayInput> KeyDown(SdlWindowState& state, const SDL_KeyboardEve
   if (state.menus.Tracking() || MenuTracker::StartsTracking(key, modifiers)) {
     return FromMenus(state, state.menus.Key(key, modifiers));
   }
-  return FromButtons(state, state.buttons.Key(key, modifiers));
+  // F1 asks for help on the window's keyword; the program names no help
+  // file, so there is nothing to show and nothing to report.
+  if (key.code == InputKey::Code::kF1) return std::nullopt;
+  return FromButtons(state, ClientOf(state).Key(key, modifiers));
 }
 
 std::optional<DisplayInput> KeyUp(SdlWindowState& state, const SDL_KeyboardEvent& event) {
@@ -137,6 +168,7 @@ std::optional<DisplayInput> WindowEvent(SdlWindowState& state, const SDL_WindowE
       state.dirty = true;
       return DisplayInput{Kind::kFocusGained};
     case SDL_WINDOWEVENT_FOCUS_LOST:
+      state.tooltips.PointerLeft();
       state.look.active = false;
       state.altAlone = false;
       state.menus.CloseAll();
@@ -145,6 +177,10 @@ std::optional<DisplayInput> WindowEvent(SdlWindowState& state, const SDL_WindowE
     case SDL_WINDOWEVENT_MINIMIZED:
       if (std::exchange(state.minimized, true)) return std::nullopt;
       return DisplayInput{Kind::kMinimize};
+    case SDL_WINDOWEVENT_MAXIMIZED:
+      // The window has a fixed size: a maximize request is turned back.
+      SDL_RestoreWindow(state.sdl);
+      return std::nullopt;
     case SDL_WINDOWEVENT_RESTORED:
       state.dirty = true;
       if (!std::exchange(state.minimized, false)) return std::nullopt;
@@ -154,6 +190,7 @@ std::optional<DisplayInput> WindowEvent(SdlWindowState& state, const SDL_WindowE
       if (state.menus.state().AnyOpen()) FromMenus(state, state.menus.CloseAll());
       return DisplayInput{Kind::kMove, 0, event.data1, event.data2};
     case SDL_WINDOWEVENT_LEAVE:
+      if (state.tooltips.PointerLeft()) state.dirty = true;
       if (!state.menus.state().AnyOpen()) return FromButtons(state, state.buttons.PointerLeft());
       return std::nullopt;
     case SDL_WINDOWEVENT_EXPOSED:
@@ -168,6 +205,13 @@ std::optional<DisplayInput> WindowEvent(SdlWindowState& state, const SDL_WindowE
 }  // namespace
 
 std::optional<DisplayInput> TranslateEvent(SdlWindowState& state, const SDL_Event& event) {
+  if (std::optional<DisplayInput> list = TrackLists(state, event)) return list;
+  if (state.tooltip != nullptr && event.window.windowID == SDL_GetWindowID(state.tooltip)) {
+    if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_EXPOSED) {
+      state.dirty = true;
+    }
+    return std::nullopt;  // the tooltip only shows
+  }
   const bool main = event.window.windowID == SDL_GetWindowID(state.sdl);
   switch (event.type) {
     case SDL_WINDOWEVENT:
@@ -182,7 +226,7 @@ std::optional<DisplayInput> TranslateEvent(SdlWindowState& state, const SDL_Even
     case SDL_MOUSEBUTTONUP: {
       if (event.button.button != SDL_BUTTON_LEFT) return std::nullopt;
       const auto [x, y] = WindowPoint(state, event.button.windowID, event.button.x, event.button.y);
-      return PointerButton(state, event.type == SDL_MOUSEBUTTONDOWN, x, y);
+      return PointerButton(state, event.type == SDL_MOUSEBUTTONDOWN, x, y, event.button.clicks);
     }
     case SDL_KEYDOWN:
       return KeyDown(state, event.key);

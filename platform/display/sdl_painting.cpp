@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "platform/display/control_metrics.h"
 #include "platform/display/icons.h"
 #include "platform/display/painters.h"
 #include "platform/display/sdl_window_state.h"
@@ -82,6 +83,36 @@ void SyncPopups(SdlWindowState& state) {
   }
 }
 
+// The tooltip in a window of its own below the pointer, kept on the
+// screen: moved left to fit, or above the pointer when it would reach
+// below the screen's bottom.
+void SyncTooltip(SdlWindowState& state) {
+  const PixelRect rect = LayoutTooltip(state.window, FontsOf(state.window), state.look);
+  if (rect.width == 0 || !(rect == state.tooltipRect)) DestroyTooltip(state);
+  if (rect.width == 0) return;
+  if (state.tooltip == nullptr) {
+    int x = 0;
+    int y = 0;
+    SDL_GetWindowPosition(state.sdl, &x, &y);
+    x += rect.x;
+    y += rect.y;
+    SDL_Rect bounds{0, 0, 0, 0};
+    if (SDL_GetDisplayUsableBounds(std::max(SDL_GetWindowDisplayIndex(state.sdl), 0), &bounds) ==
+        0) {
+      x = std::max(bounds.x, std::min(x, bounds.x + bounds.w - rect.width));
+      if (y + rect.height > bounds.y + bounds.h) y -= rect.height + kTooltipMetrics.belowPointer;
+    }
+    const Uint32 flags = SDL_WINDOW_TOOLTIP | SDL_WINDOW_BORDERLESS | SDL_WINDOW_SKIP_TASKBAR |
+                         SDL_WINDOW_ALWAYS_ON_TOP;
+    state.tooltip = SDL_CreateWindow("", x, y, rect.width, rect.height, flags);
+    state.tooltipRect = rect;
+  }
+  if (state.tooltip == nullptr) return;
+  Present(state.tooltip, [&state](cairo_t* context) {
+    PaintTooltip(context, state.window, FontsOf(state.window), state.look);
+  });
+}
+
 // Menus keep the pointer while they are open, so that a click anywhere,
 // even outside the window, reaches them.
 void UpdateCapture(SdlWindowState& state) {
@@ -97,11 +128,15 @@ void PaintWindowState(SdlWindowState& state) {
   state.look.menus = state.menus.state();
   state.look.hotControl = state.buttons.hot();
   state.look.pressedControl = state.buttons.shownPressed();
+  state.look.tooltipControl = state.tooltips.shown();
+  state.look.tooltipX = state.tooltips.x();
+  state.look.tooltipY = state.tooltips.y();
   if (Present(state.sdl,
               [&state](cairo_t* context) { PaintWindow(context, state.window, state.look); })) {
     state.presented = true;
   }
   SyncPopups(state);
+  SyncTooltip(state);
   UpdateCapture(state);
 }
 
@@ -110,6 +145,12 @@ void DestroyPopups(SdlWindowState& state, std::size_t from) {
     if (state.popups.back().sdl != nullptr) SDL_DestroyWindow(state.popups.back().sdl);
     state.popups.pop_back();
   }
+}
+
+void DestroyTooltip(SdlWindowState& state) {
+  if (state.tooltip != nullptr) SDL_DestroyWindow(state.tooltip);
+  state.tooltip = nullptr;
+  state.tooltipRect = {};
 }
 
 // The window's icon as SDL takes it: straight (not premultiplied) ARGB.

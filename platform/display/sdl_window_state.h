@@ -8,6 +8,8 @@
 #include "platform/display/button_tracker.h"
 #include "platform/display/display.h"
 #include "platform/display/menu_tracker.h"
+#include "platform/display/text_field.h"
+#include "platform/display/tooltip.h"
 #include "platform/display/window_geometry.h"
 #include "platform/display/window_look.h"
 
@@ -36,9 +38,13 @@ struct SdlWindowState {
   WindowLook look;
   MenuTracker menus;
   ButtonTracker buttons;
+  TextFieldTracker texts;
+  TooltipTimer tooltips;
   std::vector<SdlPopup> popups;
-  bool dirty = true;       // to be painted at the next turn of the loop
-  bool presented = false;  // a first frame reached the screen
+  SDL_Window* tooltip = nullptr;  // the tooltip's own window while one shows
+  PixelRect tooltipRect;          // where it stands, in window coordinates
+  bool dirty = true;              // to be painted at the next turn of the loop
+  bool presented = false;         // a first frame reached the screen
   bool closeReported = false;
   bool minimized = false;
   bool altAlone = false;  // Alt is down and no other key came since
@@ -49,6 +55,7 @@ struct SdlWindowState {
 // windows, opened, moved and closed to match the menus.
 void PaintWindowState(SdlWindowState& state);
 void DestroyPopups(SdlWindowState& state, std::size_t from);
+void DestroyTooltip(SdlWindowState& state);
 void SetWindowIcon(SDL_Window* sdl, const Window& window);
 
 // Input (sdl_input.cpp): one SDL event of the window (or of one of its

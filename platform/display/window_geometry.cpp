@@ -8,18 +8,6 @@
 namespace platform {
 namespace {
 
-// Dialog units to pixels as MulDiv does it: the exact product, rounded
-// half away from zero (155 units of a 15-pixel font: 290.625 -> 291).
-int MulDiv(int units, int baseUnit, int divisor) {
-  const long long product = static_cast<long long>(units) * baseUnit;
-  const long long half = divisor / 2;
-  const long long rounded = product >= 0 ? (product + half) / divisor : (product - half) / divisor;
-  return static_cast<int>(rounded);
-}
-
-constexpr int kHorizontalDivisor = 4;  // a horizontal dialog unit is a quarter of x
-constexpr int kVerticalDivisor = 8;    // a vertical one an eighth of y
-
 bool HasMenuBar(const Window& window) {
   return std::any_of(window.controls().begin(), window.controls().end(),
                      [](const std::unique_ptr<Control>& control) {
@@ -32,10 +20,8 @@ bool HasMenuBar(const Window& window) {
 PixelRect WindowGeometry::FromDialogUnits(const DialogRect& rect) const {
   // Position and size are converted each on its own, as a dialog's controls
   // are created from their template.
-  return {MulDiv(rect.x, base.x, kHorizontalDivisor),
-          menuBarHeight + MulDiv(rect.y, base.y, kVerticalDivisor),
-          MulDiv(rect.width, base.x, kHorizontalDivisor),
-          MulDiv(rect.height, base.y, kVerticalDivisor)};
+  return {UnitsToPixelsX(rect.x, base), menuBarHeight + UnitsToPixelsY(rect.y, base),
+          UnitsToPixelsX(rect.width, base), UnitsToPixelsY(rect.height, base)};
 }
 
 WindowGeometry MeasureWindow(const Window& window, const FontSet& fonts) {
@@ -48,9 +34,8 @@ WindowGeometry MeasureWindow(const Window& window, const FontSet& fonts) {
   // The client area as it stands now (the layout's size until the program
   // assigns another).
   const WindowPlacement& placement = window.placement();
-  geometry.width = MulDiv(placement.width, geometry.base.x, kHorizontalDivisor);
-  geometry.height =
-      geometry.menuBarHeight + MulDiv(placement.height, geometry.base.y, kVerticalDivisor);
+  geometry.width = UnitsToPixelsX(placement.width, geometry.base);
+  geometry.height = geometry.menuBarHeight + UnitsToPixelsY(placement.height, geometry.base);
   return geometry;
 }
 

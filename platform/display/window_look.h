@@ -13,6 +13,11 @@ struct WindowLook {
   Equate hotControl = 0;      // button under the mouse
   Equate pressedControl = 0;  // button held down
   MenuTrackState menus;
+  // The control whose tooltip shows (0: none), and the pointer where it
+  // came to rest on it, in window coordinates: the tooltip stands below.
+  Equate tooltipControl = 0;
+  int tooltipX = 0;
+  int tooltipY = 0;
 };
 
 }  // namespace platform

@@ -1,12 +1,13 @@
 #include <glib.h>
 
 #include <string>
-#include <string_view>
 
 #include "platform/display/control_metrics.h"
 #include "platform/display/icons.h"
+#include "platform/display/list_painter.h"
 #include "platform/display/painters.h"
 #include "platform/display/palette.h"
+#include "platform/display/text_field.h"
 #include "platform/runtime/properties.h"
 
 namespace platform {
@@ -216,23 +217,36 @@ void PaintButton(const PaintContext& paint, const Control& button, const PixelRe
 
 // --- Text controls -----------------------------------------------------
 
-// The variable as it shows: up to its end or a NUL, without trailing
-// blanks, as UTF-8 (the program's strings are ANSI, code page 1252).
-std::string ShownText(const Control& text) {
-  std::string_view value(text.variable().data(), text.variable().size());
-  value = value.substr(0, value.find('\0'));
-  const std::size_t end = value.find_last_not_of(' ');
-  value = end == std::string_view::npos ? std::string_view{} : value.substr(0, end + 1);
-  if (g_utf8_validate(value.data(), static_cast<gssize>(value.size()), nullptr)) {
-    return std::string(value);
+// The selection of a focused text control, in the shown colours: Pango
+// paints the background behind the selected characters and their text.
+void AddSelectionColors(PangoLayout* layout, std::size_t start, std::size_t end) {
+  const TextSelectionMetrics& m = kTextSelectionMetrics;
+  const auto channel = [](double value) { return static_cast<guint16>(value * 65535.0 + 0.5); };
+  const Rgb background = SystemColor(m.backgroundSystemColor);
+  const Rgb text = SystemColor(m.textSystemColor);
+  PangoAttrList* attributes = pango_attr_list_new();
+  PangoAttribute* attributesInOrder[] = {
+      pango_attr_background_new(channel(background.red), channel(background.green),
+                                channel(background.blue)),
+      pango_attr_foreground_new(channel(text.red), channel(text.green), channel(text.blue))};
+  for (PangoAttribute* attribute : attributesInOrder) {
+    attribute->start_index = static_cast<guint>(start);
+    attribute->end_index = static_cast<guint>(end);
+    pango_attr_list_insert(attributes, attribute);
   }
-  gsize written = 0;
-  char* converted = g_convert(value.data(), static_cast<gssize>(value.size()), "UTF-8",
-                              "WINDOWS-1252", nullptr, &written, nullptr);
-  if (converted == nullptr) return {};
-  std::string result(converted, written);
-  g_free(converted);
-  return result;
+  pango_layout_set_attributes(layout, attributes);
+  pango_attr_list_unref(attributes);
+}
+
+// The caret of a focused text control with nothing selected.
+void PaintCaret(cairo_t* cr, PangoLayout* layout, std::size_t index, int x, int y,
+                const Rgb& color) {
+  PangoRectangle strong;
+  pango_layout_get_cursor_pos(layout, static_cast<int>(index), &strong, nullptr);
+  FillRect(cr,
+           {x + PANGO_PIXELS(strong.x), y + PANGO_PIXELS(strong.y),
+            kTextSelectionMetrics.caretWidth, PANGO_PIXELS(strong.height)},
+           color);
 }
 
 void PaintText(const PaintContext& paint, const Control& text, const PixelRect& rect) {
@@ -246,13 +260,20 @@ void PaintText(const PaintContext& paint, const Control& text, const PixelRect& 
              SystemColor(attributes.readOnly ? m.readOnlyBackgroundSystemColor
                                              : m.editableBackgroundSystemColor));
   }
-  PangoLayout* layout = paint.fonts.CreatePlainLayout(paint.cr, ShownText(text));
-  if (attributes.multiline) {
-    pango_layout_set_width(layout, (rect.width - 2 * m.horizontalMargin) * PANGO_SCALE);
-    pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
-  }
-  const int color = attributes.disabled ? m.disabledTextSystemColor : m.textSystemColor;
-  ShowText(paint.cr, layout, rect.x + m.horizontalMargin, rect.y, SystemColor(color));
+  const ShownTextField shown(text);
+  PangoLayout* layout = CreateTextFieldLayout(paint.cr, paint.fonts, text, rect, shown);
+  // An inactive window's controls have no keyboard focus: the selection hides.
+  const bool focused =
+      paint.look.active && paint.window.focus() == text.feq() && !attributes.disabled;
+  const Control::Selection& selection = text.selection();
+  const std::size_t start = shown.ToLayout(selection.start);
+  const std::size_t end = shown.ToLayout(selection.end);
+  if (focused && start < end) AddSelectionColors(layout, start, end);
+  const Rgb color =
+      SystemColor(attributes.disabled ? m.disabledTextSystemColor : m.textSystemColor);
+  const auto [x, y] = TextOrigin(rect);
+  ShowText(paint.cr, layout, x, y, color);
+  if (focused && start >= end) PaintCaret(paint.cr, layout, end, x, y, color);
   g_object_unref(layout);
   cairo_restore(paint.cr);
 }
@@ -272,6 +293,8 @@ void PaintClientArea(cairo_t* context, const Window& window, const FontSet& font
     const PixelRect rect = geometry.FromDialogUnits(control->attributes().rect);
     if (control->kind() == ControlKind::kButton) PaintButton(paint, *control, rect);
     if (control->kind() == ControlKind::kText) PaintText(paint, *control, rect);
+    if (control->kind() == ControlKind::kList)
+      PaintList(context, *control, rect, fonts, window.focus() == control->feq());
   }
 }
 

@@ -27,6 +27,15 @@ std::string Control::ShownText() const {
   return text;
 }
 
+void Control::SetItems(std::vector<std::string> items) {
+  items_ = std::move(items);
+  SetSelectedItem(selectedItem_);
+}
+
+void Control::SetSelectedItem(int index) {
+  selectedItem_ = index >= 0 && static_cast<std::size_t>(index) < items_.size() ? index : -1;
+}
+
 MenuBarControl::MenuBarControl(Equate feq, MenuStyleObject& defaultStyle,
                                ControlAttributes attributes)
     : Control(feq, ControlKind::kMenuBar, std::move(attributes)), host_(defaultStyle) {

@@ -4,6 +4,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/menu/standard_menu_host.h"
 #include "platform/os/color_value.h"
@@ -19,6 +20,7 @@ enum class ControlKind {
   kSeparator,  // a separator line of a menu
   kButton,
   kText,  // a text field showing a bound variable
+  kList,  // a list of text items, one of them selected
 };
 
 // What the platform does for a menu item instead of sending it
@@ -78,7 +80,10 @@ struct ControlAttributes {
 class Control {
  public:
   Control(Equate feq, ControlKind kind, ControlAttributes attributes = {})
-      : feq_(feq), kind_(kind), attributes_(std::move(attributes)), disabled_(attributes_.disabled) {}
+      : feq_(feq),
+        kind_(kind),
+        attributes_(std::move(attributes)),
+        disabled_(attributes_.disabled) {}
   virtual ~Control() = default;
   Control(const Control&) = delete;
   Control& operator=(const Control&) = delete;
@@ -108,6 +113,15 @@ class Control {
   // The text a text control shows: its variable without trailing blanks.
   std::string ShownText() const;
 
+  // The items a list shows, one a line, and the index of the selected one
+  // (-1: none). The runtime fills them; setting the items keeps the
+  // selection only while it still names an item.
+  const std::vector<std::string>& items() const { return items_; }
+  void SetItems(std::vector<std::string> items);
+  int selectedItem() const { return selectedItem_; }
+  // Selects an item; an index outside the items selects none.
+  void SetSelectedItem(int index);
+
   // The variable a text control shows (empty for other controls).
   std::span<char> variable() const { return variable_; }
   void BindVariable(std::span<char> variable) { variable_ = variable; }
@@ -126,6 +140,8 @@ class Control {
   bool checked_ = false;
   bool disabled_ = false;
   Selection selection_;
+  std::vector<std::string> items_;
+  int selectedItem_ = -1;
   std::span<char> variable_;
   std::map<PropertyNumber, std::string> properties_;
 };

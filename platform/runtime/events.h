@@ -12,6 +12,7 @@ namespace platform {
 using EventNumber = std::int32_t;
 
 inline constexpr EventNumber kEventAccepted = 0x01;      // a button pressed, a menu item chosen
+inline constexpr EventNumber kEventNewSelection = 0x02;  // another item of a list is selected
 inline constexpr EventNumber kEventSelected = 0x101;     // a control is getting the focus
 inline constexpr EventNumber kEventCloseWindow = 0x201;  // a request to close the window
 inline constexpr EventNumber kEventCloseDown = 0x202;    // the session is ending

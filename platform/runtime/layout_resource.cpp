@@ -24,6 +24,8 @@
 //               status="..." tooltip="..." disabled="no"/>
 //       <text label="?MSG" x="148" y="8" width="147" height="99" read-only="yes"
 //             multiline="yes" flat="yes" transparent="yes" variable="yes"/>
+//       <list label="?PICK" x="8" y="110" width="100" height="40" status="..."
+//             tooltip="..." disabled="no"/>
 //     </window>
 //   </layout>
 //
@@ -34,9 +36,11 @@
 // - Icons are file names or "stock:NAME" for one of the platform's stock
 //   icons (scissors, copy, paste, up-triangle).
 // - Equates are given in document order: the menu bar first (it must precede
-//   the buttons and texts, and there is at most one), then its menus, items
-//   and separators in tree order with every menu before its own entries, then
-//   the buttons and texts. The controls are added to the window in that order.
+//   the buttons, texts and lists, and there is at most one), then its menus,
+//   items and separators in tree order with every menu before its own
+//   entries, then the buttons, texts and lists. The controls are added to the
+//   window in that order.
+// - A list's items are not part of the layout: the runtime fills them.
 // - A menu entry's parent is the equate of the menu holding it, 0 for the
 //   menus of the bar. The bar holds only menus; items and separators hold
 //   nothing.
@@ -323,6 +327,7 @@ class WindowBuilder {
     const std::string_view name = NameOf(node);
     if (name == "menubar") return AddMenuBar(node);
     if (name == "button" || name == "text") return AddControl(node);
+    if (name == "list") return AddList(node);
     return Fail(node, "unknown element in <window>");
   }
 
@@ -413,14 +418,32 @@ class WindowBuilder {
     return true;
   }
 
+  bool AddList(pugi::xml_node node) {
+    ControlAttributes attributes;
+    AttributeReader reader(node);
+    reader.Text("label", attributes.label);
+    ReadRect(reader, attributes.rect);
+    reader.Text("status", attributes.statusMessage);
+    reader.Text("tooltip", attributes.tooltip);
+    reader.Flag("disabled", attributes.disabled);
+    if (!Check(node, reader) || !CheckNoChildren(node)) return false;
+    window_->AddControl(
+        std::make_unique<Control>(nextEquate_++, ControlKind::kList, std::move(attributes)));
+    return true;
+  }
+
+  static void ReadRect(AttributeReader& reader, DialogRect& out) {
+    reader.Number("x", out.x, kAnyPosition);
+    reader.Number("y", out.y, kAnyPosition);
+    reader.Number("width", out.width, 0);
+    reader.Number("height", out.height, 0);
+  }
+
   // The attributes buttons and texts share.
   static void ReadControl(AttributeReader& reader, ControlAttributes& out) {
     reader.Text("label", out.label);
     reader.Text("text", out.text);
-    reader.Number("x", out.rect.x, kAnyPosition);
-    reader.Number("y", out.rect.y, kAnyPosition);
-    reader.Number("width", out.rect.width, 0);
-    reader.Number("height", out.rect.height, 0);
+    ReadRect(reader, out.rect);
     reader.Text("status", out.statusMessage);
     reader.Text("tooltip", out.tooltip);
     reader.Icon("icon", out.icon);

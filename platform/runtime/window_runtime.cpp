@@ -6,37 +6,24 @@
 
 #include "platform/display/display.h"
 #include "platform/runtime/events.h"
+#include "platform/runtime/printer_setup_dialog.h"
 
 namespace platform {
 namespace {
 
 thread_local std::function<void(const Event&)> eventObserver;
 
-// Dialog units of the window's font to pixels and back.
-int ToPixelsX(int units, const DialogBaseUnits& base) {
-  return units * base.x / 4;
-}
-int ToPixelsY(int units, const DialogBaseUnits& base) {
-  return units * base.y / 8;
-}
-int ToUnitsX(int pixels, const DialogBaseUnits& base) {
-  return pixels * 4 / base.x;
-}
-int ToUnitsY(int pixels, const DialogBaseUnits& base) {
-  return pixels * 8 / base.y;
-}
-
 void CentreOnWorkArea(Window& window, const Display& display) {
   const ScreenRect area = display.WorkArea();
   const DialogBaseUnits base = display.BaseUnits(window);
   WindowPlacement& placement = window.placement();
   if (!placement.x) {
-    const int width = ToPixelsX(placement.width, base);
-    placement.x = ToUnitsX(area.x + (area.width - width) / 2, base);
+    const int width = UnitsToPixelsX(placement.width, base);
+    placement.x = PixelsToUnitsX(area.x + (area.width - width) / 2, base);
   }
   if (!placement.y) {
-    const int height = ToPixelsY(placement.height, base);
-    placement.y = ToUnitsY(area.y + (area.height - height) / 2, base);
+    const int height = UnitsToPixelsY(placement.height, base);
+    placement.y = PixelsToUnitsY(area.y + (area.height - height) / 2, base);
   }
 }
 
@@ -99,6 +86,21 @@ void ReplaceSelection(Control& control, const std::string& replacement) {
   control.SetSelection({caret, caret});
 }
 
+// A cut, copy or paste request to a control (from the menu, to the focused
+// one; from the keyboard, to the one that had the keys): carried out when
+// the control can, else nothing happens.
+void SendEditRequest(Window& window, Control* control, StandardAction action) {
+  if (!IsEditAction(action) || !CanCarryOut(control, action)) return;
+  if (action == StandardAction::kCopy) return Copy(*control);
+  if (action == StandardAction::kCut) {
+    Copy(*control);
+    ReplaceSelection(*control, "");
+  } else if (ActiveDisplay() != nullptr) {
+    ReplaceSelection(*control, ActiveDisplay()->ClipboardText());
+  }
+  window.MarkContentChanged();
+}
+
 // What the platform does for an item with a standard action, in place of
 // "EVENT:Accepted". The window list and the arrangement actions have no frame
 // window to act on, and the help actions no help file to show: they do
@@ -106,20 +108,14 @@ void ReplaceSelection(Control& control, const std::string& replacement) {
 void CarryOutStandardAction(Window& window, StandardAction action) {
   Control* focused = window.FindControl(window.focus());
   switch (action) {
+    case StandardAction::kPrintSetup:
+      return RunPrinterSetupDialog(window);
     case StandardAction::kCloseWindow:
       return PostEvent(kEventCloseWindow, 0, 0, 0);
     case StandardAction::kCopy:
-      if (CanCarryOut(focused, action)) Copy(*focused);
-      return;
     case StandardAction::kCut:
-      if (!CanCarryOut(focused, action)) return;
-      Copy(*focused);
-      ReplaceSelection(*focused, "");
-      return window.MarkContentChanged();
     case StandardAction::kPaste:
-      if (!CanCarryOut(focused, action) || ActiveDisplay() == nullptr) return;
-      ReplaceSelection(*focused, ActiveDisplay()->ClipboardText());
-      return window.MarkContentChanged();
+      return SendEditRequest(window, focused, action);
     default:
       return;
   }
@@ -138,6 +134,19 @@ void ChooseMenuItem(Window& window, Equate item) {
   } else {
     PostEvent(kEventAccepted, item, 0, 0);
   }
+}
+
+// A list item chosen: the list takes the focus, and a selection that
+// changed is reported to the program.
+void SelectListItem(Window& window, Equate list, int index) {
+  Control* control = window.FindControl(list);
+  if (!CanBeChosen(control, ControlKind::kList)) return;
+  if (index < 0 || static_cast<std::size_t>(index) >= control->items().size()) return;
+  if (window.focus() != list) SelectControl(window, list);
+  if (control->selectedItem() == index) return;
+  control->SetSelectedItem(index);
+  window.MarkContentChanged();
+  PostEvent(kEventNewSelection, list, 0, 0);
 }
 
 void PressControl(Window& window, Equate feq) {
@@ -173,12 +182,18 @@ void ApplyInput(Window& window, const DisplayInput& input, const Display& displa
       return SetMinimized(window, true);
     case Kind::kRestore:
       return SetMinimized(window, false);
+    case Kind::kSelectListItem:
+      return SelectListItem(window, input.control, input.x);
     case Kind::kMove: {
       const DialogBaseUnits base = display.BaseUnits(window);
-      window.placement().x = ToUnitsX(input.x, base);
-      window.placement().y = ToUnitsY(input.y, base);
+      window.placement().x = PixelsToUnitsX(input.x, base);
+      window.placement().y = PixelsToUnitsY(input.y, base);
       return PostEvent(kEventMoved, 0, 0, 0);
     }
+    case Kind::kEditRequest:
+      if (input.control == 0 || input.control != window.focus()) return;
+      return SendEditRequest(window, window.FindControl(input.control),
+                             static_cast<StandardAction>(input.x));
     case Kind::kEndSession:
       return window.EndLoop();
   }

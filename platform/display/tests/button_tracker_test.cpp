@@ -11,7 +11,7 @@
 namespace platform {
 namespace {
 
-constexpr Equate kA = 1, kB = 2, kC = 3;
+constexpr Equate kA = 1, kB = 2, kC = 3, kT = 4;
 constexpr Equate kNone = 0;  // a point on no button
 
 std::unique_ptr<Window> BuildTestWindow() {
@@ -26,7 +26,7 @@ std::unique_ptr<Window> BuildTestWindow() {
 }
 
 std::string Describe(const ButtonInput& input) {
-  const char* kinds[] = {"nothing", "repaint", "press", "focus"};
+  const char* kinds[] = {"nothing", "repaint", "press", "focus", "edit request"};
   return std::string(kinds[static_cast<int>(input.kind)]) + " " + std::to_string(input.control);
 }
 
@@ -96,7 +96,7 @@ TEST_F(ButtonTrackerTest, FollowsThePointer) {
   }
 }
 
-TEST_F(ButtonTrackerTest, MovesTheFocusAndPressesTheFocusedButton) {
+TEST_F(ButtonTrackerTest, MovesTheFocusOverButtonsAndTextsAndPressesTheFocusedButton) {
   using Code = InputKey::Code;
   using Kind = ButtonInput::Kind;
   struct KeyCase {
@@ -108,13 +108,16 @@ TEST_F(ButtonTrackerTest, MovesTheFocusAndPressesTheFocusedButton) {
   const std::vector<KeyCase> cases = {
       {0, Code::kTab, false, {Kind::kFocus, kA}},
       {kA, Code::kTab, false, {Kind::kFocus, kC}},
-      {kC, Code::kTab, false, {Kind::kFocus, kA}},
-      {kA, Code::kTab, true, {Kind::kFocus, kC}},
-      {0, Code::kTab, true, {Kind::kFocus, kC}},
+      {kC, Code::kTab, false, {Kind::kFocus, kT}},
+      {kT, Code::kTab, false, {Kind::kFocus, kA}},
+      {kA, Code::kTab, true, {Kind::kFocus, kT}},
+      {kT, Code::kTab, true, {Kind::kFocus, kC}},
+      {0, Code::kTab, true, {Kind::kFocus, kT}},
       {kC, Code::kSpace, false, {Kind::kPress, kC}},
       {kA, Code::kEnter, false, {Kind::kPress, kA}},
       {0, Code::kSpace, false, {}},
-      {4, Code::kEnter, false, {}},
+      {kT, Code::kEnter, false, {}},
+      {kT, Code::kSpace, false, {}},
       {kA, Code::kDown, false, {}},
   };
   for (const KeyCase& c : cases) {

@@ -9,10 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "platform/display/control_metrics.h"
 #include "platform/display/headless_display.h"
 #include "platform/display/icons.h"
 #include "platform/display/painters.h"
+#include "platform/display/tooltip.h"
 #include "platform/display/window_geometry.h"
+#include "platform/os/system_colors.h"
 #include "platform/runtime/layout_resource.h"
 #include "platform/runtime/window.h"
 #include "test_support/temp_windows_directory.h"
@@ -45,7 +48,7 @@ std::string LayoutDocument() {
       <menu label="?HELPMENU" text="&amp;Help"><item label="?HOW" text="&amp;How"/></menu>
     </menubar>
     <button label="?OK" text="&amp;OK" x="18" y="118" width="49" height="14" icon="WAOK.ICO"
-            left-justified="yes" flat="yes" transparent="yes"/>
+            left-justified="yes" flat="yes" transparent="yes" tooltip="Accept Operation"/>
     <button label="?NEWYORK" text="New York" x="17" y="8" width="50" height="14"/>
     <button label="?LONDON" text="London" x="17" y="36" width="50" height="14"/>
     <button label="?PARIS" text="Paris" x="17" y="64" width="50" height="14"/>
@@ -82,6 +85,13 @@ std::ostream& operator<<(std::ostream& out, const Pixel& p) {
 }
 
 constexpr Pixel kFreshButtonFace{240, 240, 240, 255};
+
+// A system colour of the desktop as an opaque pixel.
+Pixel SystemPixel(int index) {
+  const auto value = static_cast<std::uint32_t>(os::GetSysColor(index));
+  return {static_cast<int>(value & 0xFF), static_cast<int>((value >> 8) & 0xFF),
+          static_cast<int>((value >> 16) & 0xFF), 255};
+}
 
 struct SurfaceDeleter {
   void operator()(cairo_surface_t* surface) const { cairo_surface_destroy(surface); }
@@ -436,6 +446,113 @@ TEST_F(WindowPainterTest, WritesThePictureAsPngAndFailsCleanlyWhereItCannot) {
   cairo_surface_destroy(read);
 
   EXPECT_FALSE(display_.WritePng(*window_, (windir_.path() / "no/such/folder/w.png").string()));
+}
+
+}  // namespace
+}  // namespace platform
+
+namespace platform {
+namespace {
+
+// The pixels of one colour inside a rectangle: how many, and how far they reach.
+struct Spread {
+  int count = 0;
+  PixelRect reach;
+};
+Spread SpreadOf(cairo_surface_t* surface, const PixelRect& within, const Pixel& color) {
+  Spread spread;
+  int right = -1;
+  int bottom = -1;
+  for (int y = within.y; y < within.y + within.height; ++y) {
+    for (int x = within.x; x < within.x + within.width; ++x) {
+      if (PixelAt(surface, x, y) != color) continue;
+      if (spread.count++ == 0) spread.reach = {x, y, 0, 0};
+      spread.reach.x = std::min(spread.reach.x, x);
+      spread.reach.y = std::min(spread.reach.y, y);
+      right = std::max(right, x);
+      bottom = std::max(bottom, y);
+    }
+  }
+  if (spread.count > 0) {
+    spread.reach.width = right - spread.reach.x + 1;
+    spread.reach.height = bottom - spread.reach.y + 1;
+  }
+  return spread;
+}
+
+TEST_F(WindowPainterTest, SelectionShowsInHighlightColoursWhileTheTextHasTheFocus) {
+  const PixelRect box = RectOf("?MESSAGETEXT");
+  const FontSet& fonts = FontsOf(*window_);
+  Control& text = *window_->FindControl(FeqOf("?MESSAGETEXT"));
+  text.SetSelection({5, 11});  // "button"
+  window_->SetFocus(FeqOf("?NEWYORK"));
+  Surface unfocused = Render();
+  EXPECT_EQ(SpreadOf(unfocused.get(), box, SystemPixel(13)).count, 0)
+      << "the selection of a text without the focus is not shown";
+
+  window_->SetFocus(text.feq());
+  Look().active = false;
+  Surface inactive = Render();
+  EXPECT_EQ(SpreadOf(inactive.get(), box, SystemPixel(13)).count, 0)
+      << "nor that of the focused text of an inactive window";
+  Look().active = true;
+  Surface focused = Render();
+  const Spread highlight = SpreadOf(focused.get(), box, SystemPixel(13));
+  ASSERT_GT(highlight.count, 0) << "no background in colour 13 behind the selection";
+  const int start = box.x + kTextControlMetrics.horizontalMargin + fonts.TextWidth("Each ");
+  EXPECT_NEAR(highlight.reach.x, start, 1) << "the highlight starts at the selection";
+  EXPECT_NEAR(highlight.reach.width, fonts.TextWidth("button"), 2) << "and spans its word";
+  EXPECT_EQ(highlight.reach.y, box.y) << "on the first line";
+  EXPECT_EQ(highlight.reach.height, fonts.LineHeight());
+  EXPECT_GT(SpreadOf(focused.get(), highlight.reach, SystemPixel(14)).count, 0)
+      << "the selected letters in colour 14";
+
+  text.SetSelection({0, 0});
+  Surface caret = Render();
+  const Spread black =
+      SpreadOf(caret.get(), {box.x, box.y, 2, fonts.LineHeight()}, Pixel{0, 0, 0, 255});
+  EXPECT_EQ(black.reach.height, fonts.LineHeight()) << "an empty selection shows the caret";
+}
+
+TEST_F(WindowPainterTest, TooltipShowsWhenThePointerRestsAndGoesWhenItLeavesOrPresses) {
+  const Equate ok = FeqOf("?OK");
+  const FontSet& fonts = FontsOf(*window_);
+  const auto tooltipPixels = [&](int& border, int& background) {
+    const PixelRect tip = LayoutTooltip(*window_, fonts, Look());
+    const Scene scene = RenderScene(*window_, Look());
+    Surface owned(scene.surface);
+    const PixelRect inScene{tip.x + scene.originX, tip.y + scene.originY, tip.width, tip.height};
+    border =
+        SpreadOf(scene.surface, {inScene.x, inScene.y, inScene.width, 1}, SystemPixel(23)).count;
+    background = SpreadOf(scene.surface, inScene, SystemPixel(24)).count;
+    return tip;
+  };
+  display_.ShowWindow(*window_);
+  display_.RestPointerOn(ok).Then([&](Window&) {
+    EXPECT_EQ(Look().tooltipControl, ok);
+    EXPECT_EQ(Look().hotControl, ok);
+    int border = 0;
+    int background = 0;
+    const PixelRect tip = tooltipPixels(border, background);
+    const PixelRect button = RectOf("?OK");
+    EXPECT_GT(tip.y, button.y + button.height / 2) << "below the pointer";
+    EXPECT_GE(tip.width, fonts.TextWidth("Accept Operation")) << "wide enough for its text";
+    EXPECT_EQ(border, tip.width) << "a frame in colour 23 along the top";
+    EXPECT_GT(background, tip.width * (tip.height - 2) / 2) << "on a background of colour 24";
+  });
+  display_.MovePointerAway().Then([&](Window&) {
+    EXPECT_EQ(Look().tooltipControl, 0) << "gone when the pointer left";
+    EXPECT_EQ(LayoutTooltip(*window_, fonts, Look()).width, 0);
+  });
+  display_.RestPointerOn(FeqOf("?NEWYORK")).Then([&](Window&) {
+    EXPECT_EQ(Look().tooltipControl, 0) << "a button without a tooltip shows none";
+  });
+  display_.RestPointerOn(ok).Press(ok);
+  EXPECT_EQ(display_.WaitForInput(*window_).kind, DisplayInput::Kind::kPressControl);
+  EXPECT_EQ(Look().tooltipControl, 0) << "gone when the button was pressed";
+  display_.RestPointerOn(ok).PressPointer(RectOf("?OK").x + 2, RectOf("?OK").y + 2);
+  display_.WaitForInput(*window_);
+  EXPECT_EQ(Look().tooltipControl, 0) << "gone when the mouse button went down on it";
 }
 
 }  // namespace

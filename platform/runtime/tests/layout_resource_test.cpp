@@ -162,6 +162,35 @@ TEST(LayoutResourceTest, ControlAttributesAreCarried) {
   EXPECT_FALSE(text.transparent || text.leftJustified || text.disabled);
 }
 
+TEST(LayoutResourceTest, ListsTakeTheirPlaceAndStartEmpty) {
+  const auto window = BuildContent(R"(
+    <button label="?B"/>
+    <list label="?L" x="7" y="-3" width="120" height="40" status="pick" tooltip="Pick one"
+          disabled="yes"/>
+    <text label="?T"/>)");
+  ASSERT_NE(window, nullptr);
+  Control* list = window->FindControl(2);
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(list->kind(), ControlKind::kList) << "lists are numbered in document order";
+  const ControlAttributes& a = list->attributes();
+  EXPECT_EQ(a.label, "?L");
+  EXPECT_EQ(a.rect, (DialogRect{7, -3, 120, 40}));
+  EXPECT_EQ(a.statusMessage, "pick");
+  EXPECT_EQ(a.tooltip, "Pick one");
+  EXPECT_TRUE(list->disabled());
+  EXPECT_TRUE(list->items().empty());
+  EXPECT_EQ(list->selectedItem(), -1) << "a new list has nothing selected";
+  list->SetItems({"A4", "Letter"});
+  list->SetSelectedItem(1);
+  EXPECT_EQ(list->selectedItem(), 1);
+  list->SetSelectedItem(2);
+  EXPECT_EQ(list->selectedItem(), -1) << "an index past the items selects none";
+  list->SetSelectedItem(1);
+  list->SetItems({"A4"});
+  EXPECT_EQ(list->selectedItem(), -1) << "the selection goes with its item";
+  EXPECT_EQ(window->FindControl(3)->kind(), ControlKind::kText);
+}
+
 TEST(LayoutResourceTest, EveryStandardActionHasItsName) {
   const std::vector<std::pair<const char*, StandardAction>> actions = {
       {"print-setup", StandardAction::kPrintSetup},
@@ -314,6 +343,9 @@ TEST(LayoutResourceTest, MalformedDocumentsGiveNullAndOneLine) {
       {"zero font size", R"(<layout><window label="W" font-size="0"/></layout>)", "W",
        "font-size=\"0\""},
       {"bad flag", inWindow(R"(<button flat="true"/>)"), "W", "\"true\""},
+      {"list with items", inWindow(R"(<list><item/></list>)"), "W", "no content"},
+      {"list with a button's attribute", inWindow(R"(<list icon="a.ico"/>)"), "W", "\"icon\""},
+      {"list of negative width", inWindow(R"(<list width="-2"/>)"), "W", "-2"},
       {"bad frame", R"(<layout><window label="W" frame="thick"/></layout>)", "W", "thick"},
       {"unknown action", inWindow(R"(<menubar><menu><item action="undo"/></menu></menubar>)"), "W",
        "undo"},

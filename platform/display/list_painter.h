@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cairo.h>
+
+#include "platform/display/fonts.h"
+#include "platform/display/geometry.h"
+#include "platform/runtime/control.h"
+
+namespace platform {
+
+// Where a list control's items stand inside its box (window coordinates).
+// The items that fit show one a line from firstVisible on; the list scrolls
+// only as far as keeps its selected item in view.
+struct ListLayout {
+  PixelRect field;  // inside the border
+  int itemHeight = 1;
+  int firstVisible = 0;
+  int visibleCount = 0;
+
+  PixelRect ItemRect(int index) const;
+  // The item shown at a point, -1 where none is.
+  int ItemAt(int x, int y, int itemCount) const;
+};
+
+ListLayout LayoutList(const Control& list, const PixelRect& box, const FontSet& fonts);
+
+// Paints a list control into box: its edge, its field and its items, the
+// selected one highlighted (with a focus rectangle while focused).
+void PaintList(cairo_t* context, const Control& list, const PixelRect& box, const FontSet& fonts,
+               bool focused);
+
+}  // namespace platform
