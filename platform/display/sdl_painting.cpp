@@ -182,6 +182,7 @@ void SetWindowIcon(SDL_Window* sdl, const Window& window) {
   }
   SDL_SetWindowIcon(sdl, surface);
   SDL_FreeSurface(surface);
+  OfferIconSizes(sdl, window);
 }
 
 }  // namespace platform

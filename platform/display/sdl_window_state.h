@@ -57,6 +57,8 @@ void PaintWindowState(SdlWindowState& state);
 void DestroyPopups(SdlWindowState& state, std::size_t from);
 void DestroyTooltip(SdlWindowState& state);
 void SetWindowIcon(SDL_Window* sdl, const Window& window);
+// Offers the window's icon in every size the desktop may want (X11 only).
+void OfferIconSizes(SDL_Window* sdl, const Window& window);
 
 // Input (sdl_input.cpp): one SDL event of the window (or of one of its
 // popups) as what the user did, if it was anything the runtime hears of.
