@@ -173,6 +173,68 @@ TEST_F(PrintSetupTest, WithoutPrintersTheDialogSaysWhyAndStillCloses) {
   }
 }
 
+// The dialog from the keyboard alone: Tab and Shift+Tab move the focus in
+// layout order over the lists, the message and the buttons (the prompts are
+// passed over), Up and Down
+// choose in the focused list, Enter presses OK unless another button has
+// the focus, Escape presses Cancel.
+TEST_F(PrintSetupTest, TheKeyboardReachesTheListsAndEnterAndEscapeCloseTheDialog) {
+  using Code = platform::InputKey::Code;
+  struct Key {
+    Code code;
+    bool shift = false;
+  };
+  struct Case {
+    const char* what;
+    std::vector<Key> keys;
+    PrinterSettings expected;
+  };
+  const Key tab{Code::kTab}, down{Code::kDown}, enter{Code::kEnter};
+  const std::vector<Case> cases = {
+      {"Down in the printers, Enter",
+       {down, enter},
+       {"Basement", "A4", PaperOrientation::kPortrait}},
+      {"Down, Escape", {down, {Code::kEscape}}, kDefaults},
+      {"Tab to the paper and the orientation, Down in each, Enter",
+       {tab, tab, down, tab, down, enter},
+       {"Lab", "Letter", PaperOrientation::kLandscape}},
+      {"Tab past the orientation onto OK, Enter",
+       {down, tab, tab, tab, tab, enter},
+       {"Basement", "A4", PaperOrientation::kPortrait}},
+      {"Shift+Tab back onto Cancel, Enter", {down, {Code::kTab, true}, enter}, kDefaults},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    platform::ResetPrinterSettings();
+    ProgramRun program;
+    program.display->ChooseMenuItem(kPrintSetup);
+    for (const Key& key : c.keys) program.display->PressKey({key.code}, {.shift = key.shift});
+    program.display->Then(ExpectMainWindowBack()).CloseBox();
+    const RunResult run = program.Run();
+    EXPECT_EQ(platform::CurrentPrinterSettings(), c.expected);
+    EXPECT_EQ(run.responseCode, 2) << "the keys reached the main window";
+  }
+}
+
+// The program's window has neither a default nor a cancel button: Enter
+// presses only a focused button there, and Escape nothing.
+TEST_F(PrintSetupTest, TheMainWindowHasNoDialogKeys) {
+  using Code = platform::InputKey::Code;
+  ProgramRun program;
+  program.display->FocusOn(kMessageText)
+      .PressKey({Code::kEnter})
+      .PressKey({Code::kEscape})
+      .FocusOn(kLondon)
+      .PressKey({Code::kEscape})
+      .CloseBox();
+  const RunResult run = program.Run();
+  EXPECT_EQ(std::count_if(run.events.begin(), run.events.end(),
+                          [](const auto& e) { return e.event == platform::kEventAccepted; }),
+            0)
+      << "Enter or Escape pressed a button of the main window";
+  EXPECT_EQ(run.responseCode, 2);
+}
+
 TEST_F(PrintSetupTest, TheMainWindowTakesNoInputWhileTheDialogIsOpen) {
   ProgramRun program;
   program.display->ChooseMenuItem(kPrintSetup)

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Runs the program on a real X display (Xvfb, with openbox as the window
 # manager: without one, focus goes astray) and uses it as a user would:
-# click "London", look at the menu bar's colour, open the File menu, close
-# the window with Alt+F4, and find the settings file written.
+# click "London", look at the menu bar's colour, open the File menu, open
+# and cancel the Print Setup dialog, close the window with Alt+F4, and find
+# the settings file written.
 # Exit 77 (skipped) only when Xvfb or openbox is not installed.
 set -u
 program=$1
@@ -97,24 +98,28 @@ xdotool key Escape
 popup_gone() { [ "$(tarnivelle_windows)" -eq 1 ]; }
 wait_for 5 popup_gone || fail "the popup stayed after Escape"
 
-# --- Print Setup: the dialog opens from the File menu and Cancel closes it ---
+# --- Print Setup: the dialog opens from the File menu and Escape closes it ---
 # File, then "&Print Setup ..." by its mnemonic; the dialog is a window of
-# its own, captioned "Print Setup", centred on the main window.
+# its own, captioned "Print Setup", centred on the main window. While it is
+# open the main window takes no input: a click on it (its bottom right
+# corner, which the dialog does not cover) brings the dialog to the front
+# with the keyboard. Escape presses the dialog's Cancel.
 xdotool mousemove "$((left + 12))" "$((top + bar / 2))" click 1
 wait_for 5 popup_shown || fail "no popup window appeared after clicking File for Print Setup"
 xdotool key p
 dialog_info() { xwininfo -name "Print Setup"; }
 dialog_shown() { dialog_info | grep -q "Map State: IsViewable"; }
+dialog_active() { [ "$(xdotool getactivewindow getwindowname)" = "Print Setup" ]; }
+dialog_gone() { ! xwininfo -name "Print Setup" >/dev/null 2>&1; }
 if wait_for 10 dialog_shown; then
   sleep 0.5
-  dialog_field() { dialog_info | sed -n "s/^ *$1: *//p"; }
-  dialog_left=$(dialog_field "Absolute upper-left X")
-  dialog_top=$(dialog_field "Absolute upper-left Y")
-  # The dialog has no menu bar; "Cancel" stands at 163,131 size 50 x 14.
-  xdotool mousemove "$((dialog_left + 163 * 7 / 4 + 50 * 7 / 8))" \
-    "$((dialog_top + 131 * 15 / 8 + 14 * 15 / 16))" click 1
-  dialog_gone() { ! xwininfo -name "Print Setup" >/dev/null 2>&1; }
-  wait_for 5 dialog_gone || fail "the Print Setup dialog stayed after Cancel"
+  xdotool mousemove "$((left + width - 6))" "$((top + height - 6))" click 1
+  if ! wait_for 5 dialog_active; then
+    fail "a click on the main window left the Print Setup dialog behind it"
+    xdotool search --name "Print Setup" windowactivate --sync >/dev/null 2>&1
+  fi
+  xdotool key Escape
+  wait_for 5 dialog_gone || fail "the Print Setup dialog stayed after Escape"
 else
   fail "the Print Setup dialog did not open: $(cat "$work/program.log")"
 fi

@@ -4,12 +4,58 @@
 #include <utility>
 
 namespace platform {
+namespace {
+
+// Buttons, lists and the text fields that show a variable are tab stops; a
+// text with words of its own in the layout is a prompt, which the desktop
+// passes over as it does a static label.
+bool TakesFocus(const Control& control) {
+  switch (control.kind()) {
+    case ControlKind::kButton:
+    case ControlKind::kList:
+      return true;
+    case ControlKind::kText:
+      return control.attributes().text.empty();
+    default:
+      return false;
+  }
+}
+
+const Control* FirstButtonWith(const Window& window, bool ControlAttributes::*flag) {
+  for (const auto& control : window.controls()) {
+    if (control->kind() == ControlKind::kButton && control->attributes().*flag) {
+      return control.get();
+    }
+  }
+  return nullptr;
+}
+
+Equate IfEnabled(const Control* control) {
+  return control == nullptr || control->disabled() ? 0 : control->feq();
+}
+
+}  // namespace
+
+Equate EnterButton(const Window& window) {
+  const Control* focused = window.FindControl(window.focus());
+  if (focused != nullptr && focused->kind() == ControlKind::kButton) return IfEnabled(focused);
+  return IfEnabled(FirstButtonWith(window, &ControlAttributes::isDefault));
+}
+
+Equate EscapeButton(const Window& window) {
+  return IfEnabled(FirstButtonWith(window, &ControlAttributes::isCancel));
+}
+
+Equate DefaultLookButton(const Window& window) {
+  if (FirstButtonWith(window, &ControlAttributes::isDefault) == nullptr) return 0;
+  return EnterButton(window);
+}
 
 ButtonTracker::ButtonTracker(const Window& window, const WindowGeometry& geometry)
     : window_(window) {
   for (const auto& control : window.controls()) {
     const bool button = control->kind() == ControlKind::kButton;
-    if (button || control->kind() == ControlKind::kText) focusOrder_.push_back(control->feq());
+    if (TakesFocus(*control)) focusOrder_.push_back(control->feq());
     if (!button) continue;
     buttons_.push_back({control->feq(), geometry.FromDialogUnits(control->attributes().rect)});
   }
@@ -64,7 +110,9 @@ ButtonInput ButtonTracker::Key(const InputKey& key, const KeyModifiers& modifier
   using Code = InputKey::Code;
   const std::vector<Equate> order = EnabledFocusOrder();
   const auto focused = std::find(order.begin(), order.end(), window_.focus());
-  const Control* focusedControl = window_.FindControl(window_.focus());
+  const auto pressIf = [](Equate button) {
+    return button == 0 ? ButtonInput{} : ButtonInput{ButtonInput::Kind::kPress, button};
+  };
   switch (key.code) {
     case Code::kTab: {
       if (order.empty()) return {};
@@ -76,10 +124,15 @@ ButtonInput ButtonTracker::Key(const InputKey& key, const KeyModifiers& modifier
       const int index = (static_cast<int>(focused - order.begin()) + step) % size;
       return {ButtonInput::Kind::kFocus, order[static_cast<std::size_t>(index)]};
     }
-    case Code::kSpace:
+    case Code::kSpace: {
+      const bool button =
+          focused != order.end() && window_.FindControl(*focused)->kind() == ControlKind::kButton;
+      return pressIf(button ? *focused : 0);
+    }
     case Code::kEnter:
-      if (focused == order.end() || focusedControl->kind() != ControlKind::kButton) return {};
-      return {ButtonInput::Kind::kPress, *focused};
+      return pressIf(EnterButton(window_));
+    case Code::kEscape:
+      return pressIf(EscapeButton(window_));
     default:
       return {};
   }

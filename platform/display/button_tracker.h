@@ -28,8 +28,19 @@ struct ButtonInput {
 // The push buttons of a window under the pointer and the keyboard: the
 // button under the pointer is hot, a press holds it down while the pointer
 // stays on it, and releasing it there clicks it. Tab and Shift+Tab move the
-// focus over the enabled buttons and text controls in layout order; Space
-// and Enter click the focused button. Disabled controls take no part.
+// focus over the enabled buttons, text controls and lists in layout order;
+// Space clicks the focused button, Enter the button EnterButton names and
+// Escape the window's cancel button. Disabled controls take no part.
+// The desktop's dialog keys. Enter presses the focused button, else the
+// window's default button; 0 when there is neither, or it is disabled.
+Equate EnterButton(const Window& window);
+// Escape presses the window's cancel button (0: it has none, or that is
+// disabled).
+Equate EscapeButton(const Window& window);
+// The button drawn with the default border: the one Enter presses, in a
+// window that has a default button; 0 in a window without one.
+Equate DefaultLookButton(const Window& window);
+
 class ButtonTracker {
  public:
   ButtonTracker(const Window& window, const WindowGeometry& geometry);
@@ -56,7 +67,7 @@ class ButtonTracker {
 
   const Window& window_;
   std::vector<Box> buttons_;        // in layout order
-  std::vector<Equate> focusOrder_;  // buttons and texts, in layout order
+  std::vector<Equate> focusOrder_;  // buttons, texts and lists, in layout order
   Equate hot_ = 0;
   Equate pressed_ = 0;  // where the button went down, until it comes up
 };

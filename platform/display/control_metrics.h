@@ -47,6 +47,11 @@ struct ThemedButtonMetrics {
                             RgbBytes(152, 209, 239)};
   ThemedButtonState focused{RgbBytes(51, 153, 255), RgbBytes(242, 242, 242),
                             RgbBytes(207, 207, 207)};
+  // The default button: the focused border with a second, lighter ring
+  // inside it.
+  ThemedButtonState defaulted{RgbBytes(51, 153, 255), RgbBytes(242, 242, 242),
+                              RgbBytes(207, 207, 207)};
+  Rgb defaultInnerRing = RgbBytes(160, 208, 250);
   ThemedButtonState disabled{RgbBytes(173, 178, 181), RgbBytes(244, 244, 244),
                              RgbBytes(244, 244, 244)};
 };
@@ -59,6 +64,9 @@ struct ClassicButtonMetrics {
   int darkShadowSystemColor = 21;  // COLOR_3DDKSHADOW: outer ring, bottom and right
   int lightSystemColor = 22;       // COLOR_3DLIGHT: inner ring, top and left
   int shadowSystemColor = 16;      // COLOR_BTNSHADOW: inner ring, bottom and right
+  // The default button: a one-pixel frame around the raised edge, which
+  // moves one pixel in.
+  int defaultFrameSystemColor = 6;  // COLOR_WINDOWFRAME
   int focusInset = 4;
   int embossOffset = 1;  // disabled text: a highlight copy this far down and right
 };

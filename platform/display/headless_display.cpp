@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "platform/display/client_input.h"
+#include "platform/display/list_tracker.h"
 #include "platform/display/painters.h"
 #include "platform/display/tooltip.h"
 #include "platform/runtime/window.h"
@@ -147,7 +148,9 @@ HeadlessDisplay& HeadlessDisplay::ReleasePointer(int x, int y) {
   });
 }
 HeadlessDisplay& HeadlessDisplay::PressKey(InputKey key, KeyModifiers modifiers) {
-  return Produce([this, key, modifiers](Window& window) {
+  return Produce([this, key, modifiers](Window& window) -> std::optional<DisplayInput> {
+    // The lists take their keys first, as on the desktop display.
+    if (std::optional<DisplayInput> list = ListKey(window, key, modifiers)) return list;
     return ToDisplayInput(TrackersOf(window).client().Key(key, modifiers));
   });
 }

@@ -52,9 +52,10 @@ class HeadlessDisplay final : public Display {
   HeadlessDisplay& OpenMenus(std::vector<Equate> menus);
   HeadlessDisplay& ShowMnemonics(bool shown);
   // The mouse and the keyboard in the client area (window coordinates in
-  // pixels), taken by the buttons and text controls as on the desktop: a
-  // button going down (clicks 2: the second press of a double-click), the
-  // pointer moving (dragging while down), the button coming up, a key.
+  // pixels), taken by the buttons and text controls (and the keys by the
+  // lists) as on the desktop: a button going down (clicks 2: the second
+  // press of a double-click), the pointer moving (dragging while down), the
+  // button coming up, a key.
   HeadlessDisplay& PressPointer(int x, int y, int clicks = 1);
   HeadlessDisplay& MovePointer(int x, int y);
   HeadlessDisplay& ReleasePointer(int x, int y);

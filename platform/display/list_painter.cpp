@@ -35,19 +35,29 @@ void PaintSunkenEdge(cairo_t* cr, const PixelRect& box) {
             m.innerBottomRightSystemColor);
 }
 
+// The desktop's dotted focus rectangle: every other pixel of the rectangle's
+// one-pixel outline, in a checker pattern, so that each dot is one whole
+// pixel.
 void PaintFocusRect(cairo_t* cr, const PixelRect& rect, const Rgb& color) {
-  const double dash[] = {1.0, 1.0};
-  cairo_save(cr);
-  cairo_set_dash(cr, dash, 2, 0);
-  cairo_set_line_width(cr, 1);
+  const auto dot = [cr](int x, int y) {
+    if ((x + y) % 2 == 0) cairo_rectangle(cr, x, y, 1, 1);
+  };
+  const int right = rect.x + rect.width - 1;
+  const int bottom = rect.y + rect.height - 1;
+  for (int x = rect.x; x <= right; ++x) {
+    dot(x, rect.y);
+    dot(x, bottom);
+  }
+  for (int y = rect.y + 1; y < bottom; ++y) {
+    dot(rect.x, y);
+    dot(right, y);
+  }
   SetSourceColor(cr, color);
-  cairo_rectangle(cr, rect.x + 0.5, rect.y + 0.5, rect.width - 1, rect.height - 1);
-  cairo_stroke(cr);
-  cairo_restore(cr);
+  cairo_fill(cr);
 }
 
 void PaintItem(cairo_t* cr, const Control& list, const ListLayout& layout, const FontSet& fonts,
-               int index, bool focused) {
+               int index) {
   const ListMetrics& m = kListMetrics;
   const PixelRect rect = layout.ItemRect(index);
   const bool selected = index == list.selectedItem();
@@ -65,7 +75,6 @@ void PaintItem(cairo_t* cr, const Control& list, const ListLayout& layout, const
   cairo_move_to(cr, rect.x + m.itemIndent, rect.y + (rect.height - height) / 2);
   pango_cairo_show_layout(cr, pango);
   g_object_unref(pango);
-  if (selected && focused) PaintFocusRect(cr, rect, SystemColor(m.textSystemColor));
 }
 
 }  // namespace
@@ -109,7 +118,13 @@ void PaintList(cairo_t* context, const Control& list, const PixelRect& box, cons
   const int count = static_cast<int>(list.items().size());
   const int end = std::min(count, layout.firstVisible + layout.visibleCount + 1);
   for (int index = layout.firstVisible; index < end; ++index) {
-    PaintItem(context, list, layout, fonts, index, focused);
+    PaintItem(context, list, layout, fonts, index);
+  }
+  // The focus stands on the selected item, or on the first line while
+  // nothing is selected (an empty list too).
+  if (focused && !list.disabled()) {
+    const int at = list.selectedItem() >= 0 ? list.selectedItem() : layout.firstVisible;
+    PaintFocusRect(context, layout.ItemRect(at), SystemColor(m.textSystemColor));
   }
   cairo_restore(context);
 }

@@ -25,7 +25,9 @@ struct ListLayout {
 ListLayout LayoutList(const Control& list, const PixelRect& box, const FontSet& fonts);
 
 // Paints a list control into box: its edge, its field and its items, the
-// selected one highlighted (with a focus rectangle while focused).
+// selected one highlighted. While the list has the keyboard focus, a dotted
+// focus rectangle stands on the selected item (on the first line when none
+// is selected); a disabled list shows none.
 void PaintList(cairo_t* context, const Control& list, const PixelRect& box, const FontSet& fonts,
                bool focused);
 

@@ -202,10 +202,49 @@ std::optional<DisplayInput> SdlDisplay::Handle(const SDL_Event& event, const Win
   if (event.type == SDL_QUIT) return DisplayInput{DisplayInput::Kind::kEndSession};
   SdlWindowState* state = StateOfSdlWindow(event.window.windowID);
   if (state == nullptr) return std::nullopt;
-  std::optional<DisplayInput> input = TranslateEvent(*state, event);
-  // Only the window that waits hears of what was done to it.
-  if (&state->window != &waiting) return std::nullopt;
-  return input;
+  if (&state->window == &waiting) return TranslateEvent(*state, event);
+  HandleElsewhere(*state, event, waiting);
+  return std::nullopt;
+}
+
+// A window that does not wait is disabled, as the owner of a modal dialog
+// is on the desktop: the pointer and the keys reach none of its trackers.
+// Activating it (SDL keeps the click that does so to itself), a click on it
+// or its close box bring the waiting window to the front instead. What the
+// window manager does to it still keeps its picture right, and its moves
+// and minimizing reach it when it waits again.
+void SdlDisplay::HandleElsewhere(SdlWindowState& state, const SDL_Event& event,
+                                 const Window& waiting) {
+  const bool windowEvent = event.type == SDL_WINDOWEVENT;
+  const bool activated = windowEvent && (event.window.event == SDL_WINDOWEVENT_CLOSE ||
+                                         event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED);
+  SdlWindowState* front = StateOf(waiting);
+  if (front != nullptr && (activated || event.type == SDL_MOUSEBUTTONDOWN)) {
+    SDL_RaiseWindow(front->sdl);
+  }
+  if (!windowEvent) return;
+  const std::optional<DisplayInput> input = TranslateEvent(state, event);
+  if (!input) return;
+  using Kind = DisplayInput::Kind;
+  if (input->kind != Kind::kMove && input->kind != Kind::kMinimize &&
+      input->kind != Kind::kRestore) {
+    return;
+  }
+  std::vector<DisplayInput>& deferred = state.deferred;
+  // Only where the window ended up matters.
+  if (input->kind == Kind::kMove) {
+    std::erase_if(deferred, [](const DisplayInput& kept) { return kept.kind == Kind::kMove; });
+  }
+  deferred.push_back(*input);
+}
+
+void SdlDisplay::QuietenOthers(const Window& waiting) {
+  for (auto& [window, state] : windows_) {
+    if (window == &waiting) continue;
+    const bool tooltip = state->tooltips.PointerLeft();
+    const bool hot = state->buttons.PointerLeft().kind != ButtonInput::Kind::kNothing;
+    if (tooltip || hot) state->dirty = true;
+  }
 }
 
 // One turn of the loop paints what changed, however many repaints were
@@ -214,6 +253,12 @@ DisplayInput SdlDisplay::WaitForInput(Window& window) {
   if (StateOf(window) == nullptr) ShowWindow(window);
   SdlWindowState* state = StateOf(window);
   if (state == nullptr) return {DisplayInput::Kind::kEndSession};
+  if (!state->deferred.empty()) {
+    const DisplayInput kept = state->deferred.front();
+    state->deferred.erase(state->deferred.begin());
+    return kept;
+  }
+  QuietenOthers(window);
   for (;;) {
     PaintChangedWindows();
     if (exitAfterFirstFrame_ && state->presented && !std::exchange(state->closeReported, true)) {

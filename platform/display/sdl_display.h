@@ -18,7 +18,9 @@ struct SdlWindowState;
 // painters into the window's own pixels (software presentation), each open
 // popup in a borderless popup window of its own. The main window owns all
 // input; popups only show. Everything SDL reports is turned into
-// DisplayInput here and nowhere else.
+// DisplayInput here and nowhere else. Only the window that waits for input
+// takes it: the others, as windows a modal dialog has disabled, take no
+// pointer or keys at all and only keep their picture and placement.
 class SdlDisplay final : public Display {
  public:
   // Starts SDL's video; null, with the reason, when no desktop is there.
@@ -47,6 +49,10 @@ class SdlDisplay final : public Display {
   std::optional<std::uint64_t> NextTooltipDue() const;
   void ShowDueTooltips();
   std::optional<DisplayInput> Handle(const SDL_Event& event, const Window& waiting);
+  // An event of a window that does not wait for input.
+  void HandleElsewhere(SdlWindowState& state, const SDL_Event& event, const Window& waiting);
+  // The windows that do not wait show no tooltip and no hot button.
+  void QuietenOthers(const Window& waiting);
 
   std::map<const Window*, std::unique_ptr<SdlWindowState>> windows_;
   bool exitAfterFirstFrame_ = false;  // a start-up benchmark: close after one frame

@@ -43,8 +43,11 @@ struct SdlWindowState {
   std::vector<SdlPopup> popups;
   SDL_Window* tooltip = nullptr;  // the tooltip's own window while one shows
   PixelRect tooltipRect;          // where it stands, in window coordinates
-  bool dirty = true;              // to be painted at the next turn of the loop
-  bool presented = false;         // a first frame reached the screen
+  // What the window manager did to the window while another window waited
+  // (moved, minimized, restored), for the window's next wait.
+  std::vector<DisplayInput> deferred;
+  bool dirty = true;       // to be painted at the next turn of the loop
+  bool presented = false;  // a first frame reached the screen
   bool closeReported = false;
   bool minimized = false;
   bool altAlone = false;  // Alt is down and no other key came since

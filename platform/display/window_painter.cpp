@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/display/button_tracker.h"
 #include "platform/display/control_metrics.h"
 #include "platform/display/icons.h"
 #include "platform/display/list_painter.h"
@@ -39,14 +40,16 @@ struct ButtonState {
   bool pressed = false;
   bool focused = false;
   bool disabled = false;
+  bool defaulted = false;  // drawn as the window's default button
 };
 
 ButtonState StateOf(const PaintContext& paint, const Control& button) {
   ButtonState state;
-  state.disabled = button.attributes().disabled;
+  state.disabled = button.disabled();
   state.focused = !state.disabled && paint.window.focus() == button.feq();
   state.hot = !state.disabled && paint.look.hotControl == button.feq();
   state.pressed = !state.disabled && paint.look.pressedControl == button.feq();
+  state.defaulted = !state.disabled && DefaultLookButton(paint.window) == button.feq();
   return state;
 }
 
@@ -56,6 +59,7 @@ const ThemedButtonState& ThemedColors(const ButtonState& state) {
   if (state.pressed) return m.pressed;
   if (state.hot) return m.hot;
   if (state.focused) return m.focused;
+  if (state.defaulted) return m.defaulted;
   return m.normal;
 }
 
@@ -91,6 +95,12 @@ void PaintThemedFrame(cairo_t* cr, const PixelRect& rect, const ButtonState& sta
   SetSourceColor(cr, colors.border);
   cairo_set_line_width(cr, 1);
   cairo_stroke(cr);
+  if (state.defaulted) {
+    const double radius = kThemedButtonMetrics.cornerRadius - 1;
+    RoundedPath(cr, {rect.x + 1, rect.y + 1, rect.width - 2, rect.height - 2}, radius);
+    SetSourceColor(cr, kThemedButtonMetrics.defaultInnerRing);
+    cairo_stroke(cr);
+  }
 }
 
 // One ring of a 3-D edge: the top and left sides in one colour, the bottom
@@ -110,12 +120,16 @@ void PaintClassicFrame(cairo_t* cr, const PixelRect& rect, const ButtonState& st
                        bool withFace) {
   const ClassicButtonMetrics& m = kClassicButtonMetrics;
   if (withFace) FillRect(cr, rect, SystemColor(m.faceSystemColor));
-  const PixelRect inner = Inset(rect, 1);
+  if (state.defaulted) {
+    PaintEdgeRing(cr, rect, m.defaultFrameSystemColor, m.defaultFrameSystemColor);
+  }
+  const PixelRect outer = state.defaulted ? Inset(rect, 1) : rect;
+  const PixelRect inner = Inset(outer, 1);
   if (state.pressed) {  // sunken
-    PaintEdgeRing(cr, rect, m.darkShadowSystemColor, m.highlightSystemColor);
+    PaintEdgeRing(cr, outer, m.darkShadowSystemColor, m.highlightSystemColor);
     PaintEdgeRing(cr, inner, m.shadowSystemColor, m.lightSystemColor);
   } else {  // raised
-    PaintEdgeRing(cr, rect, m.highlightSystemColor, m.darkShadowSystemColor);
+    PaintEdgeRing(cr, outer, m.highlightSystemColor, m.darkShadowSystemColor);
     PaintEdgeRing(cr, inner, m.lightSystemColor, m.shadowSystemColor);
   }
 }
@@ -293,8 +307,9 @@ void PaintClientArea(cairo_t* context, const Window& window, const FontSet& font
     const PixelRect rect = geometry.FromDialogUnits(control->attributes().rect);
     if (control->kind() == ControlKind::kButton) PaintButton(paint, *control, rect);
     if (control->kind() == ControlKind::kText) PaintText(paint, *control, rect);
+    // An inactive window's controls have no keyboard focus to show.
     if (control->kind() == ControlKind::kList)
-      PaintList(context, *control, rect, fonts, window.focus() == control->feq());
+      PaintList(context, *control, rect, fonts, look.active && window.focus() == control->feq());
   }
 }
 

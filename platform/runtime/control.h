@@ -68,6 +68,10 @@ struct ControlAttributes {
   bool flat = false;
   bool transparent = false;
   bool leftJustified = false;
+  // A button that Enter presses, and one that Escape presses, in a window
+  // that has them (the desktop's dialog keys).
+  bool isDefault = false;
+  bool isCancel = false;
   // Own colours of a menu entry; -1 where it has none.
   ColorValue background = kColorNotSet;
   ColorValue selectedBackground = kColorNotSet;

@@ -21,7 +21,7 @@
 //       </menubar>
 //       <button label="?OK" text="&amp;OK" x="18" y="118" width="49" height="14"
 //               icon="ok.ico" left-justified="yes" flat="yes" transparent="yes"
-//               status="..." tooltip="..." disabled="no"/>
+//               status="..." tooltip="..." disabled="no" default="yes" cancel="no"/>
 //       <text label="?MSG" x="148" y="8" width="147" height="99" read-only="yes"
 //             multiline="yes" flat="yes" transparent="yes" variable="yes"/>
 //       <list label="?PICK" x="8" y="110" width="100" height="40" status="..."
@@ -41,6 +41,9 @@
 //   entries, then the buttons, texts and lists. The controls are added to the
 //   window in that order.
 // - A list's items are not part of the layout: the runtime fills them.
+// - A button marked default="yes" is pressed by Enter while no other button
+//   has the focus; one marked cancel="yes" is pressed by Escape. The first
+//   of each counts.
 // - A menu entry's parent is the equate of the menu holding it, 0 for the
 //   menus of the bar. The bar holds only menus; items and separators hold
 //   nothing.
@@ -406,6 +409,9 @@ class WindowBuilder {
       reader.Flag("read-only", attributes.readOnly);
       reader.Flag("multiline", attributes.multiline);
       reader.Flag("variable", showsVariable);
+    } else {
+      reader.Flag("default", attributes.isDefault);
+      reader.Flag("cancel", attributes.isCancel);
     }
     if (!Check(node, reader) || !CheckNoChildren(node)) return false;
     auto control = std::make_unique<Control>(

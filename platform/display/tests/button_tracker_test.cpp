@@ -11,7 +11,7 @@
 namespace platform {
 namespace {
 
-constexpr Equate kA = 1, kB = 2, kC = 3, kT = 4;
+constexpr Equate kA = 1, kB = 2, kC = 3, kT = 4, kL = 5, kDisabledL = 6;
 constexpr Equate kNone = 0;  // a point on no button
 
 std::unique_ptr<Window> BuildTestWindow() {
@@ -21,6 +21,9 @@ std::unique_ptr<Window> BuildTestWindow() {
       <button label="?B" text="B" x="60" y="10" width="40" height="14" disabled="yes"/>
       <button label="?C" text="C" x="110" y="10" width="40" height="14"/>
       <text label="?T" x="10" y="30" width="100" height="20" read-only="yes"/>
+      <list label="?L" x="120" y="30" width="60" height="20"/>
+      <list label="?DL" x="120" y="30" width="60" height="20" disabled="yes"/>
+      <text label="?P" text="Prompt:" x="10" y="50" width="100" height="9"/>
     </window></layout>)");
   return BuildWindowFromLayout("Test$ButtonTracker", "W", {});
 }
@@ -96,7 +99,7 @@ TEST_F(ButtonTrackerTest, FollowsThePointer) {
   }
 }
 
-TEST_F(ButtonTrackerTest, MovesTheFocusOverButtonsAndTextsAndPressesTheFocusedButton) {
+TEST_F(ButtonTrackerTest, MovesTheFocusOverButtonsTextsAndListsAndPressesTheFocusedButton) {
   using Code = InputKey::Code;
   using Kind = ButtonInput::Kind;
   struct KeyCase {
@@ -109,16 +112,22 @@ TEST_F(ButtonTrackerTest, MovesTheFocusOverButtonsAndTextsAndPressesTheFocusedBu
       {0, Code::kTab, false, {Kind::kFocus, kA}},
       {kA, Code::kTab, false, {Kind::kFocus, kC}},
       {kC, Code::kTab, false, {Kind::kFocus, kT}},
-      {kT, Code::kTab, false, {Kind::kFocus, kA}},
-      {kA, Code::kTab, true, {Kind::kFocus, kT}},
+      {kT, Code::kTab, false, {Kind::kFocus, kL}},
+      {kL, Code::kTab, false, {Kind::kFocus, kA}},
+      {kA, Code::kTab, true, {Kind::kFocus, kL}},
+      {kL, Code::kTab, true, {Kind::kFocus, kT}},
       {kT, Code::kTab, true, {Kind::kFocus, kC}},
-      {0, Code::kTab, true, {Kind::kFocus, kT}},
+      {0, Code::kTab, true, {Kind::kFocus, kL}},
       {kC, Code::kSpace, false, {Kind::kPress, kC}},
       {kA, Code::kEnter, false, {Kind::kPress, kA}},
       {0, Code::kSpace, false, {}},
       {kT, Code::kEnter, false, {}},
       {kT, Code::kSpace, false, {}},
       {kA, Code::kDown, false, {}},
+      {kL, Code::kSpace, false, {}},
+      // Without a default or a cancel button, Enter and Escape press nothing.
+      {kL, Code::kEnter, false, {}},
+      {kA, Code::kEscape, false, {}},
   };
   for (const KeyCase& c : cases) {
     SCOPED_TRACE("focus " + std::to_string(c.focus) + " key " +
@@ -127,6 +136,54 @@ TEST_F(ButtonTrackerTest, MovesTheFocusOverButtonsAndTextsAndPressesTheFocusedBu
     ButtonTracker tracker(*window_, geometry_);
     EXPECT_EQ(Describe(tracker.Key({c.key}, {.shift = c.shift})), Describe(c.expected));
   }
+}
+
+// A dialog's keys: Enter presses the focused button, else the default
+// button; Escape the cancel button, wherever the focus is. The button
+// Enter would press is the one drawn as the default.
+TEST_F(ButtonTrackerTest, EnterAndEscapePressTheDialogsDefaultAndCancelButtons) {
+  RegisterLayoutResource("Test$DialogKeys", R"(<layout>
+    <window label="D" caption="Dialog" width="200" height="60">
+      <button label="?OK" text="OK" x="10" y="10" width="40" height="14" default="yes"/>
+      <button label="?CANCEL" text="Cancel" x="60" y="10" width="40" height="14" cancel="yes"/>
+      <button label="?OTHER" text="Other" x="110" y="10" width="40" height="14"/>
+      <list label="?L" x="10" y="30" width="100" height="20"/>
+    </window></layout>)");
+  const auto dialog = BuildWindowFromLayout("Test$DialogKeys", "D", {});
+  ASSERT_NE(dialog, nullptr);
+  constexpr Equate kOk = 1, kCancel = 2, kOther = 3, kList = 4;
+  using Code = InputKey::Code;
+  using Kind = ButtonInput::Kind;
+  struct Case {
+    const char* what;
+    Equate focus;
+    Equate disabled;
+    Code key;
+    ButtonInput expected;
+    Equate shownDefault;
+  };
+  const std::vector<Case> cases = {
+      {"Enter in the list", kList, 0, Code::kEnter, {Kind::kPress, kOk}, kOk},
+      {"Escape in the list", kList, 0, Code::kEscape, {Kind::kPress, kCancel}, kOk},
+      {"Enter, nothing focused", 0, 0, Code::kEnter, {Kind::kPress, kOk}, kOk},
+      {"Enter on another button", kOther, 0, Code::kEnter, {Kind::kPress, kOther}, kOther},
+      {"Escape on another button", kOther, 0, Code::kEscape, {Kind::kPress, kCancel}, kOther},
+      {"Enter on Cancel", kCancel, 0, Code::kEnter, {Kind::kPress, kCancel}, kCancel},
+      {"Enter with the default disabled", kList, kOk, Code::kEnter, {}, 0},
+      {"Escape with the cancel disabled", kList, kCancel, Code::kEscape, {}, kOk},
+  };
+  const WindowGeometry geometry = MeasureWindow(*dialog, FontsOf(*dialog));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    dialog->SetFocus(c.focus);
+    for (Equate button : {kOk, kCancel})
+      dialog->FindControl(button)->SetDisabled(button == c.disabled);
+    ButtonTracker tracker(*dialog, geometry);
+    EXPECT_EQ(Describe(tracker.Key({c.key}, {})), Describe(c.expected));
+    EXPECT_EQ(DefaultLookButton(*dialog), c.shownDefault) << "the button drawn as the default";
+  }
+  window_->SetFocus(kA);
+  EXPECT_EQ(DefaultLookButton(*window_), 0) << "a window without a default button shows none";
 }
 
 }  // namespace

@@ -169,5 +169,52 @@ TEST_F(ListControlTest, TheSelectedItemShowsInTheHighlightColours) {
   cairo_surface_destroy(surface);
 }
 
+// The dotted focus rectangle: dots in the colour of the list's text down
+// the left edge of the line it stands on.
+TEST_F(ListControlTest, AFocusedListShowsWhereItsFocusStands) {
+  struct Case {
+    const char* what;
+    Equate list;
+    int selected;  // -2: the list emptied
+    bool focused;
+    bool active;
+    int line;  // the line with the focus rectangle, -1: none
+  };
+  const std::vector<Case> cases = {
+      {"on the selected item", kList, 1, true, true, 1},
+      {"on the first line while nothing is selected", kList, -1, true, true, 0},
+      {"on the first line of an empty list", kList, -2, true, true, 0},
+      {"not without the focus", kList, 1, false, true, -1},
+      {"not while the window is inactive", kList, 1, true, false, -1},
+      {"not on a disabled list", kDisabledList, 0, true, true, -1},
+  };
+  const std::uint32_t dotColor = SystemRgb(kListMetrics.textSystemColor);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    window_ = BuildListWindow();
+    Control& list = *window_->FindControl(c.list);
+    if (c.selected == -2) list.SetItems({});
+    list.SetSelectedItem(c.selected);
+    window_->SetFocus(c.focused ? c.list : kButton);
+    WindowLook look;
+    look.active = c.active;
+    cairo_surface_t* surface = RenderScene(*window_, look).surface;
+    const ListLayout layout = LayoutOf(c.list);
+    for (int line = 0; line < 2; ++line) {
+      const PixelRect rect = layout.ItemRect(line);
+      int dots = 0;
+      for (int y = rect.y; y < rect.y + rect.height; ++y) {
+        dots += PixelAt(surface, rect.x, y) == dotColor ? 1 : 0;
+      }
+      if (line == c.line) {
+        EXPECT_GE(dots, rect.height / 2 - 1) << "no focus rectangle on line " << line;
+      } else {
+        EXPECT_EQ(dots, 0) << "a focus rectangle on line " << line;
+      }
+    }
+    cairo_surface_destroy(surface);
+  }
+}
+
 }  // namespace
 }  // namespace platform

@@ -7,12 +7,14 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/display/window_geometry.h"
 #include "platform/runtime/layout_resource.h"
 #include "platform/runtime/window.h"
 
@@ -30,11 +32,59 @@ SDL_Event KeyDown(SDL_Keycode sym, Uint16 mod = KMOD_NONE) {
   return event;
 }
 
-SDL_Event WindowEvent(Uint8 what) {
+SDL_Event WindowEvent(Uint8 what, int data1 = 0, int data2 = 0) {
   SDL_Event event{};
   event.type = SDL_WINDOWEVENT;
   event.window.event = what;
+  event.window.data1 = data1;
+  event.window.data2 = data2;
   return event;
+}
+
+SDL_Event MouseButton(Uint32 type, int x, int y) {
+  SDL_Event event{};
+  event.type = type;
+  event.button.button = SDL_BUTTON_LEFT;
+  event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+  event.button.clicks = 1;
+  event.button.x = x;
+  event.button.y = y;
+  return event;
+}
+
+SDL_Event MouseMotion(int x, int y) {
+  SDL_Event event{};
+  event.type = SDL_MOUSEMOTION;
+  event.motion.x = x;
+  event.motion.y = y;
+  return event;
+}
+
+SDL_Event Wheel() {
+  SDL_Event event{};
+  event.type = SDL_MOUSEWHEEL;
+  event.wheel.y = -1;
+  return event;
+}
+
+int CountSdlWindows() {
+  int count = 0;
+  for (Uint32 id = 1; id < 256; ++id) count += SDL_GetWindowFromID(id) != nullptr ? 1 : 0;
+  return count;
+}
+
+// Shows the window and gives the SDL window the display made for it.
+SDL_Window* ShowAndFind(Display& display, Window& window) {
+  std::vector<Uint32> before;
+  for (Uint32 id = 1; id < 256; ++id) {
+    if (SDL_GetWindowFromID(id) != nullptr) before.push_back(id);
+  }
+  display.ShowWindow(window);
+  for (Uint32 id = 1; id < 256; ++id) {
+    const bool known = std::find(before.begin(), before.end(), id) != before.end();
+    if (!known && SDL_GetWindowFromID(id) != nullptr) return SDL_GetWindowFromID(id);
+  }
+  return nullptr;
 }
 
 class SdlDisplayTest : public ::testing::Test {
@@ -129,6 +179,77 @@ TEST_F(SdlDisplayTest, KeysAndWindowManagerRequestsBecomeWhatTheUserDid) {
   }
   EXPECT_EQ(SDL_GetWindowFlags(sdl_) & (SDL_WINDOW_RESIZABLE | SDL_WINDOW_MAXIMIZED), 0u)
       << "the window has a fixed size";
+}
+
+// While a modal dialog waits, its owner takes no input: what the pointer and
+// the keyboard do to the owner reaches neither the runtime nor the owner's
+// menus and buttons, while the window manager's moves and minimizing are
+// kept for the owner until it waits again.
+TEST_F(SdlDisplayTest, OnlyTheWaitingWindowTakesInput) {
+  RegisterLayoutResource("Test$SdlModal", R"(<layout>
+    <window label="OWNER" caption="Owner" width="200" height="60">
+      <menubar><menu label="?FILE" text="&amp;File"><item label="?X" text="E&amp;xit"/></menu>
+      </menubar>
+      <button label="?B" text="B" x="10" y="10" width="40" height="14" tooltip="Tip"/>
+    </window>
+    <window label="DIALOG" caption="Dialog" width="100" height="40">
+      <button label="?D" text="D" x="10" y="10" width="40" height="14"/>
+    </window></layout>)");
+  const std::unique_ptr<Window> owner = BuildWindowFromLayout("Test$SdlModal", "OWNER", {});
+  const std::unique_ptr<Window> dialog = BuildWindowFromLayout("Test$SdlModal", "DIALOG", {});
+  ASSERT_TRUE(owner && dialog);
+  SDL_Window* ownerSdl = ShowAndFind(*display_, *owner);
+  SDL_Window* dialogSdl = ShowAndFind(*display_, *dialog);
+  ASSERT_TRUE(ownerSdl != nullptr && dialogSdl != nullptr);
+  const WindowGeometry geometry = MeasureWindow(*owner, FontsOf(*owner));
+  const PixelRect button = geometry.FromDialogUnits(owner->FindControl(4)->attributes().rect);
+  const int buttonX = button.x + button.width / 2;
+  const int buttonY = button.y + button.height / 2;
+  const auto send = [](SDL_Window* to, std::vector<SDL_Event> events) {
+    for (SDL_Event& event : events) {
+      event.window.windowID = SDL_GetWindowID(to);
+      SDL_PushEvent(&event);
+    }
+  };
+  SDL_PumpEvents();
+  SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+  const int windows = CountSdlWindows();
+
+  // Aimed at the owner while the dialog waits: the window manager's
+  // requests, then the pointer and the keyboard. Nothing comes of them for
+  // the dialog.
+  send(ownerSdl,
+       {WindowEvent(SDL_WINDOWEVENT_MOVED, 70, 80), WindowEvent(SDL_WINDOWEVENT_MINIMIZED),
+        WindowEvent(SDL_WINDOWEVENT_EXPOSED), WindowEvent(SDL_WINDOWEVENT_CLOSE),
+        MouseMotion(buttonX, buttonY), MouseButton(SDL_MOUSEBUTTONDOWN, buttonX, buttonY), Wheel(),
+        KeyDown(SDLK_TAB), KeyDown(SDLK_RETURN)});
+  send(dialogSdl, {WindowEvent(SDL_WINDOWEVENT_CLOSE)});
+  EXPECT_EQ(display_->WaitForInput(*dialog).kind, DisplayInput::Kind::kCloseBox)
+      << "the dialog heard of what was done to its owner";
+
+  // The owner waits again: it hears of the move and the minimizing first,
+  // and the button it never saw go down is not pressed by its release. (A
+  // close request for each wait, so that none waits for ever.)
+  send(ownerSdl,
+       {MouseButton(SDL_MOUSEBUTTONUP, buttonX, buttonY), WindowEvent(SDL_WINDOWEVENT_CLOSE),
+        WindowEvent(SDL_WINDOWEVENT_CLOSE), WindowEvent(SDL_WINDOWEVENT_CLOSE)});
+  const DisplayInput moved = display_->WaitForInput(*owner);
+  EXPECT_EQ(moved.kind, DisplayInput::Kind::kMove);
+  EXPECT_EQ(moved.x * 1000 + moved.y, 70080) << "where the owner was moved to";
+  EXPECT_EQ(display_->WaitForInput(*owner).kind, DisplayInput::Kind::kMinimize);
+  EXPECT_EQ(display_->WaitForInput(*owner).kind, DisplayInput::Kind::kCloseBox)
+      << "the owner's button was pressed while the dialog waited";
+  SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+
+  // A press on the owner's menu bar while the dialog waits opens no menu:
+  // the next turn of the dialog's loop paints no popup window.
+  send(ownerSdl, {MouseButton(SDL_MOUSEBUTTONDOWN, 12, geometry.menuBarHeight / 2)});
+  send(dialogSdl, {WindowEvent(SDL_WINDOWEVENT_CLOSE)});
+  EXPECT_EQ(display_->WaitForInput(*dialog).kind, DisplayInput::Kind::kCloseBox);
+  send(dialogSdl, {WindowEvent(SDL_WINDOWEVENT_CLOSE)});
+  EXPECT_EQ(display_->WaitForInput(*dialog).kind, DisplayInput::Kind::kCloseBox);
+  EXPECT_EQ(CountSdlWindows(), windows) << "the owner's menu opened while the dialog waited";
+  SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
 }
 
 }  // namespace

@@ -305,6 +305,64 @@ TEST_F(WindowPainterTest, ClassicButtonIsRaisedAndSinksWhilePressed) {
   }
 }
 
+// In a window with a default button, the button Enter would press wears the
+// thicker default border: a lighter ring inside the border in the themed
+// look, a frame around the raised edge in the classic look. The program's
+// window has no default button: no button of it wears that border.
+TEST_F(WindowPainterTest, TheDefaultButtonWearsTheThickerBorder) {
+  RegisterLayoutResource("Test$DefaultButton", R"(<layout>
+    <window label="D" caption="Dialog" width="160" height="40" background="system:15">
+      <button label="?OK" text="OK" x="10" y="10" width="50" height="14" default="yes"/>
+      <button label="?OTHER" text="Other" x="80" y="10" width="50" height="14"/>
+      <list label="?L" x="10" y="26" width="50" height="12"/>
+    </window></layout>)");
+  const auto dialog = BuildWindowFromLayout("Test$DefaultButton", "D", {});
+  ASSERT_NE(dialog, nullptr);
+  const WindowGeometry geometry = MeasureWindow(*dialog, FontsOf(*dialog));
+  const auto rectOf = [&](Equate button) {
+    return geometry.FromDialogUnits(dialog->FindControl(button)->attributes().rect);
+  };
+  const auto channel = [](double value) { return static_cast<int>(value * 255 + 0.5); };
+  const Rgb ring = kThemedButtonMetrics.defaultInnerRing;
+  const Pixel themedRing{channel(ring.red), channel(ring.green), channel(ring.blue), 255};
+  const Pixel classicFrame = SystemPixel(kClassicButtonMetrics.defaultFrameSystemColor);
+  // The pixel that shows the default border, one of each look: the themed
+  // ring's left side, the classic frame's left side.
+  const auto sample = [&](Equate button, bool themed) {
+    const PixelRect r = rectOf(button);
+    Surface surface(display_.Render(*dialog));
+    return PixelAt(surface.get(), themed ? r.x + 1 : r.x, r.y + r.height / 2);
+  };
+  struct Case {
+    const char* what;
+    Equate focus;
+    Equate defaultLook;
+  };
+  const std::vector<Case> cases = {{"the focus in the list", 3, 1},
+                                   {"the focus on the other button", 2, 2}};
+  for (bool themed : {true, false}) {
+    if (!themed) {
+      windir_.WriteHive(
+          "[HKEY_CURRENT_USER\\Software\\Microsoft\\Windows\\CurrentVersion\\ThemeManager]\n"
+          "\"ThemeActive\"=\"0\"\n");
+    }
+    const Pixel border = themed ? themedRing : classicFrame;
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(themed ? "themed, " : "classic, ") + c.what);
+      dialog->SetFocus(c.focus);
+      for (Equate button : {1, 2}) {
+        EXPECT_EQ(sample(button, themed) == border, button == c.defaultLook)
+            << "button " << button << " shows " << sample(button, themed);
+      }
+    }
+    window_->SetFocus(FeqOf("?LONDON"));
+    EXPECT_NE(PixelAt(Render().get(), RectOf("?LONDON").x + (themed ? 1 : 0),
+                      RectOf("?LONDON").y + RectOf("?LONDON").height / 2),
+              border)
+        << "the program's window shows a default button";
+  }
+}
+
 TEST_F(WindowPainterTest, FlatOkButtonShowsItsIconBesideItsTextAndAFaceOnlyWhenHot) {
   RegisterIcon("WAOK.ICO", SolidIcon(1, 0, 0));
   const PixelRect r = RectOf("?OK");

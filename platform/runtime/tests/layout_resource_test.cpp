@@ -191,6 +191,23 @@ TEST(LayoutResourceTest, ListsTakeTheirPlaceAndStartEmpty) {
   EXPECT_EQ(window->FindControl(3)->kind(), ControlKind::kText);
 }
 
+TEST(LayoutResourceTest, ButtonsCanBeTheDefaultAndTheCancelButton) {
+  const auto window = BuildContent(R"(
+    <button label="?OK" default="yes"/>
+    <button label="?CANCEL" cancel="yes"/>
+    <button label="?BOTH" default="yes" cancel="yes"/>
+    <button label="?NEITHER" default="no" cancel="no"/>
+    <button label="?PLAIN"/>)");
+  ASSERT_NE(window, nullptr);
+  const std::vector<std::pair<bool, bool>> expected = {
+      {true, false}, {false, true}, {true, true}, {false, false}, {false, false}};
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    const ControlAttributes& button = AttributesOf(*window, static_cast<Equate>(i + 1));
+    SCOPED_TRACE(button.label);
+    EXPECT_EQ(std::make_pair(button.isDefault, button.isCancel), expected[i]) << "default, cancel";
+  }
+}
+
 TEST(LayoutResourceTest, EveryStandardActionHasItsName) {
   const std::vector<std::pair<const char*, StandardAction>> actions = {
       {"print-setup", StandardAction::kPrintSetup},
@@ -345,6 +362,11 @@ TEST(LayoutResourceTest, MalformedDocumentsGiveNullAndOneLine) {
       {"bad flag", inWindow(R"(<button flat="true"/>)"), "W", "\"true\""},
       {"list with items", inWindow(R"(<list><item/></list>)"), "W", "no content"},
       {"list with a button's attribute", inWindow(R"(<list icon="a.ico"/>)"), "W", "\"icon\""},
+      {"default text", inWindow(R"(<text default="yes"/>)"), "W", "\"default\""},
+      {"cancel list", inWindow(R"(<list cancel="yes"/>)"), "W", "\"cancel\""},
+      {"default item", inWindow(R"(<menubar><menu><item default="yes"/></menu></menubar>)"), "W",
+       "\"default\""},
+      {"bad default flag", inWindow(R"(<button default="1"/>)"), "W", "default=\"1\""},
       {"list of negative width", inWindow(R"(<list width="-2"/>)"), "W", "-2"},
       {"bad frame", R"(<layout><window label="W" frame="thick"/></layout>)", "W", "thick"},
       {"unknown action", inWindow(R"(<menubar><menu><item action="undo"/></menu></menubar>)"), "W",
