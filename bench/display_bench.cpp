@@ -4,6 +4,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -11,6 +12,7 @@
 #include <string>
 
 #include "demo/equates.h"
+#include "demo/main_window.h"
 #include "demo/resources.h"
 #include "menu_theme/menu_theme_variations.h"
 #include "platform/display/painters.h"
@@ -18,8 +20,9 @@
 
 namespace {
 
-// The program's window, open, with variation 5 on its menus, in a Windows
-// directory of its own (the built-in desktop applies).
+// The program's window as it opens: the explanation in its text, variation
+// 5 on its menus, in a Windows directory of its own (the built-in desktop
+// applies).
 class ProgramWindow {
  public:
   ProgramWindow() {
@@ -28,6 +31,7 @@ class ProgramWindow {
     if (mkdtemp(pattern.data()) != nullptr) windir_ = pattern;
     setenv("TARNIVELLE_WINDIR", windir_.c_str(), 1);
     demo::RegisterResources();
+    std::copy(demo::ExplanationText.begin(), demo::ExplanationText.end(), text_);
     const std::span<char> variables[] = {text_};
     window_ =
         platform::BuildWindowFromLayout(demo::kLayoutResourceName, "P1$QUICKWINDOW", variables);
@@ -44,7 +48,7 @@ class ProgramWindow {
 
  private:
   std::filesystem::path windir_;
-  char text_[220] = {};
+  char text_[demo::kExplanationLength] = {};
   std::unique_ptr<platform::Window> window_;
   menu_theme::MenuThemeVariations menuTheme_;
 };

@@ -78,6 +78,7 @@ FontSet::FontSet(std::string_view family, int points) {
 }
 
 FontSet::~FontSet() {
+  for (auto& entry : layouts_) g_object_unref(entry.second);
   g_object_unref(measuringContext_);
   pango_font_description_free(description_);
 }
@@ -104,8 +105,24 @@ PangoLayout* FontSet::CreatePlainLayout(cairo_t* context, std::string_view text)
   return layout;
 }
 
-PangoLayout* FontSet::CreateLayout(cairo_t* context, std::string_view text,
-                                   bool showMnemonic) const {
+PangoLayout* FontSet::CreateLayout(cairo_t*, std::string_view text, bool showMnemonic) const {
+  // The measuring context has the painting's resolution and font options,
+  // so its layouts paint on any unscaled cairo context.
+  constexpr std::size_t kMostLayoutsKept = 1024;
+  std::lock_guard lock(layoutsMutex_);
+  auto key = std::make_pair(std::string(text), showMnemonic);
+  auto found = layouts_.find(key);
+  if (found == layouts_.end()) {
+    if (layouts_.size() >= kMostLayoutsKept) {
+      for (auto& entry : layouts_) g_object_unref(entry.second);
+      layouts_.clear();
+    }
+    found = layouts_.emplace(std::move(key), NewMnemonicLayout(text, showMnemonic)).first;
+  }
+  return static_cast<PangoLayout*>(g_object_ref(found->second));
+}
+
+PangoLayout* FontSet::NewMnemonicLayout(std::string_view text, bool showMnemonic) const {
   // Escaped first, so that the text's own '<' and '&' stay text; the parser
   // then takes "&x" as the mnemonic x and "&&" as a plain '&'.
   char* escaped = g_markup_escape_text(text.data(), static_cast<gssize>(text.size()));
@@ -115,7 +132,7 @@ PangoLayout* FontSet::CreateLayout(cairo_t* context, std::string_view text,
       pango_parse_markup(escaped, -1, '&', &underline, &plain, nullptr, nullptr) != FALSE;
   g_free(escaped);
 
-  PangoLayout* layout = NewLayout(context);
+  PangoLayout* layout = NewLayout(nullptr);
   if (parsed) {
     pango_layout_set_text(layout, plain, -1);
     if (showMnemonic) pango_layout_set_attributes(layout, underline);

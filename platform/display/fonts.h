@@ -2,9 +2,12 @@
 
 #include <pango/pangocairo.h>
 
+#include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "platform/display/display.h"
 
@@ -29,8 +32,10 @@ class FontSet {
   int LineHeight() const { return lineHeight_; }
 
   // A layout of text that carries '&' mnemonics ("&File"; "&&" is a plain
-  // '&'), with the mnemonic underlined when showMnemonic is set. Owned by the
-  // caller (g_object_unref). The context may be null for measuring only.
+  // '&'), with the mnemonic underlined when showMnemonic is set, for
+  // measuring and for painting on any context. The caller holds a reference
+  // (g_object_unref) and must not change the layout: the font set keeps
+  // each one, shaped, for the next paint of the same text.
   PangoLayout* CreateLayout(cairo_t* context, std::string_view text, bool showMnemonic) const;
   // A layout of text shown as it is, without mnemonics (UTF-8). Owned by the
   // caller; the context may be null for measuring only.
@@ -42,11 +47,16 @@ class FontSet {
   // A new layout in the font, on a Pango context for the cairo context (or
   // the measuring one).
   PangoLayout* NewLayout(cairo_t* context) const;
+  PangoLayout* NewMnemonicLayout(std::string_view text, bool showMnemonic) const;
 
   PangoFontDescription* description_ = nullptr;
   PangoContext* measuringContext_ = nullptr;
   DialogBaseUnits baseUnits_;
   int lineHeight_ = 0;
+  // Shaping is most of the cost of painting text; menus and buttons paint
+  // the same few texts in every frame.
+  mutable std::mutex layoutsMutex_;
+  mutable std::map<std::pair<std::string, bool>, PangoLayout*> layouts_;
 };
 
 // The font set of a window's font, made once per family and size.

@@ -149,7 +149,9 @@ std::vector<std::uint8_t> SolidIcon(double red, double green, double blue) {
                                    0,
                                    0,
                                    0};  // the image follows the directory
-  ico.insert(ico.end(), png.begin(), png.end());
+  const std::size_t directory = ico.size();
+  ico.resize(directory + png.size());
+  std::copy(png.begin(), png.end(), ico.begin() + static_cast<std::ptrdiff_t>(directory));
   return ico;
 }
 
