@@ -5,12 +5,11 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <span>
 #include <string>
 
+#include "bench/bench_windows_directory.h"
 #include "demo/equates.h"
 #include "demo/main_window.h"
 #include "demo/resources.h"
@@ -26,10 +25,6 @@ namespace {
 class ProgramWindow {
  public:
   ProgramWindow() {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "tarnivelle-bench-XXXXXX").string();
-    if (mkdtemp(pattern.data()) != nullptr) windir_ = pattern;
-    setenv("TARNIVELLE_WINDIR", windir_.c_str(), 1);
     demo::RegisterResources();
     std::copy(demo::ExplanationText.begin(), demo::ExplanationText.end(), text_);
     const std::span<char> variables[] = {text_};
@@ -39,15 +34,10 @@ class ProgramWindow {
     menuTheme_.AttachMenu(demo::kMenuBar1);
     menuTheme_.SetVariation(5);
   }
-  ~ProgramWindow() {
-    window_.reset();
-    std::error_code ignored;
-    std::filesystem::remove_all(windir_, ignored);
-  }
   platform::Window& window() { return *window_; }
 
  private:
-  std::filesystem::path windir_;
+  bench::BenchWindowsDirectory windir_;  // first made, last gone
   char text_[demo::kExplanationLength] = {};
   std::unique_ptr<platform::Window> window_;
   menu_theme::MenuThemeVariations menuTheme_;

@@ -3,36 +3,17 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
 
+#include "bench/bench_windows_directory.h"
 #include "menu_theme/menu_theme_variations.h"
 #include "platform/runtime/default_menu_style.h"
 #include "platform/runtime/window.h"
 
 namespace {
 
-// Runs the benchmarks in a Windows directory of their own, so that the
-// built-in desktop (the shipped theme) applies.
-class BenchWindowsDirectory {
- public:
-  BenchWindowsDirectory() {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "tarnivelle-bench-XXXXXX").string();
-    if (mkdtemp(pattern.data()) != nullptr) path_ = pattern;
-    setenv("TARNIVELLE_WINDIR", path_.c_str(), 1);
-    unsetenv("TARNIVELLE_REGISTRY");
-  }
-  ~BenchWindowsDirectory() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
-
- private:
-  std::filesystem::path path_;
-};
+using bench::BenchWindowsDirectory;
 
 void BM_HsvToRgb(benchmark::State& state) {
   std::int16_t hue = 0;

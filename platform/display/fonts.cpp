@@ -68,7 +68,7 @@ FontSet::FontSet(std::string_view family, int points) {
 
   // The base units of the font that the family list resolves to: the
   // average width of the 52 letters, rounded, and the height of a line.
-  PangoLayout* sample = CreatePlainLayout(nullptr, kAverageWidthSample);
+  PangoLayout* sample = CreatePlainLayout(kAverageWidthSample);
   const LogicalSize size = MeasureLogical(sample);
   g_object_unref(sample);
   const double letters = static_cast<double>(kAverageWidthSample.size());
@@ -83,31 +83,22 @@ FontSet::~FontSet() {
   pango_font_description_free(description_);
 }
 
-PangoLayout* FontSet::NewLayout(cairo_t* context) const {
-  PangoLayout* layout = nullptr;
-  if (context == nullptr) {
-    layout = pango_layout_new(measuringContext_);
-  } else {
-    PangoContext* painting =
-        pango_font_map_create_context(pango_context_get_font_map(measuringContext_));
-    pango_cairo_update_context(context, painting);
-    PrepareContext(painting);
-    layout = pango_layout_new(painting);
-    g_object_unref(painting);  // the layout keeps it
-  }
+// Every layout lives on the measuring context: it has the painting's
+// resolution and font options, and the painters never scale, so what is
+// measured is what is painted, on any cairo context.
+PangoLayout* FontSet::NewLayout() const {
+  PangoLayout* layout = pango_layout_new(measuringContext_);
   pango_layout_set_font_description(layout, description_);
   return layout;
 }
 
-PangoLayout* FontSet::CreatePlainLayout(cairo_t* context, std::string_view text) const {
-  PangoLayout* layout = NewLayout(context);
+PangoLayout* FontSet::CreatePlainLayout(std::string_view text) const {
+  PangoLayout* layout = NewLayout();
   pango_layout_set_text(layout, text.data(), static_cast<int>(text.size()));
   return layout;
 }
 
-PangoLayout* FontSet::CreateLayout(cairo_t*, std::string_view text, bool showMnemonic) const {
-  // The measuring context has the painting's resolution and font options,
-  // so its layouts paint on any unscaled cairo context.
+PangoLayout* FontSet::CreateLayout(std::string_view text, bool showMnemonic) const {
   constexpr std::size_t kMostLayoutsKept = 1024;
   std::lock_guard lock(layoutsMutex_);
   auto key = std::make_pair(std::string(text), showMnemonic);
@@ -132,7 +123,7 @@ PangoLayout* FontSet::NewMnemonicLayout(std::string_view text, bool showMnemonic
       pango_parse_markup(escaped, -1, '&', &underline, &plain, nullptr, nullptr) != FALSE;
   g_free(escaped);
 
-  PangoLayout* layout = NewLayout(nullptr);
+  PangoLayout* layout = NewLayout();
   if (parsed) {
     pango_layout_set_text(layout, plain, -1);
     if (showMnemonic) pango_layout_set_attributes(layout, underline);
@@ -145,7 +136,7 @@ PangoLayout* FontSet::NewMnemonicLayout(std::string_view text, bool showMnemonic
 }
 
 int FontSet::TextWidth(std::string_view text) const {
-  PangoLayout* layout = CreateLayout(nullptr, text, false);
+  PangoLayout* layout = CreateLayout(text, false);
   int width = 0;
   pango_layout_get_pixel_size(layout, &width, nullptr);
   g_object_unref(layout);

@@ -33,20 +33,19 @@ class FontSet {
 
   // A layout of text that carries '&' mnemonics ("&File"; "&&" is a plain
   // '&'), with the mnemonic underlined when showMnemonic is set, for
-  // measuring and for painting on any context. The caller holds a reference
-  // (g_object_unref) and must not change the layout: the font set keeps
-  // each one, shaped, for the next paint of the same text.
-  PangoLayout* CreateLayout(cairo_t* context, std::string_view text, bool showMnemonic) const;
-  // A layout of text shown as it is, without mnemonics (UTF-8). Owned by the
-  // caller; the context may be null for measuring only.
-  PangoLayout* CreatePlainLayout(cairo_t* context, std::string_view text) const;
+  // measuring and for painting on any unscaled cairo context. The caller
+  // holds a reference (g_object_unref) and must not change the layout: the
+  // font set keeps each one, shaped, for the next paint of the same text.
+  PangoLayout* CreateLayout(std::string_view text, bool showMnemonic) const;
+  // A layout of text shown as it is, without mnemonics (UTF-8), for
+  // measuring and painting alike. Owned by the caller.
+  PangoLayout* CreatePlainLayout(std::string_view text) const;
   // The logical width and height of such a text in pixels.
   int TextWidth(std::string_view text) const;
 
  private:
-  // A new layout in the font, on a Pango context for the cairo context (or
-  // the measuring one).
-  PangoLayout* NewLayout(cairo_t* context) const;
+  // A new layout in the font.
+  PangoLayout* NewLayout() const;
   PangoLayout* NewMnemonicLayout(std::string_view text, bool showMnemonic) const;
 
   PangoFontDescription* description_ = nullptr;

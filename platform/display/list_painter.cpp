@@ -67,7 +67,7 @@ void PaintItem(cairo_t* cr, const Control& list, const ListLayout& layout, const
     textColor = m.selectedTextSystemColor;
   }
   const std::string& text = list.items()[static_cast<std::size_t>(index)];
-  PangoLayout* pango = fonts.CreatePlainLayout(cr, text);
+  PangoLayout* pango = fonts.CreatePlainLayout(text);
   int width = 0;
   int height = 0;
   pango_layout_get_pixel_size(pango, &width, &height);

@@ -109,9 +109,9 @@ std::pair<int, int> TextOrigin(const PixelRect& box) {
   return {box.x + kTextControlMetrics.horizontalMargin, box.y};
 }
 
-PangoLayout* CreateTextFieldLayout(cairo_t* context, const FontSet& fonts, const Control& text,
-                                   const PixelRect& box, const ShownTextField& shown) {
-  PangoLayout* layout = fonts.CreatePlainLayout(context, shown.utf8());
+PangoLayout* CreateTextFieldLayout(const FontSet& fonts, const Control& text, const PixelRect& box,
+                                   const ShownTextField& shown) {
+  PangoLayout* layout = fonts.CreatePlainLayout(shown.utf8());
   if (text.attributes().multiline) {
     const int width = box.width - 2 * kTextControlMetrics.horizontalMargin;
     pango_layout_set_width(layout, std::max(width, 1) * PANGO_SCALE);
@@ -143,7 +143,7 @@ const TextFieldTracker::Box* TextFieldTracker::BoxOf(Equate text) const {
 std::size_t TextFieldTracker::IndexAt(const Box& box, int x, int y) const {
   const ShownTextField shown(*window_.FindControl(box.text));
   const Layout layout(
-      CreateTextFieldLayout(nullptr, fonts_, *window_.FindControl(box.text), box.rect, shown));
+      CreateTextFieldLayout(fonts_, *window_.FindControl(box.text), box.rect, shown));
   const auto [originX, originY] = TextOrigin(box.rect);
   int index = 0;
   int trailing = 0;
@@ -219,7 +219,7 @@ std::size_t TextFieldTracker::KeyTarget(const Box& box, const InputKey& key,
   if (key.code == Code::kLeft || key.code == Code::kRight) {
     return shown.ToShown(StepCharacter(shown.utf8(), caret, key.code == Code::kLeft ? -1 : 1));
   }
-  const Layout layout(CreateTextFieldLayout(nullptr, fonts_, text, box.rect, shown));
+  const Layout layout(CreateTextFieldLayout(fonts_, text, box.rect, shown));
   return shown.ToShown(LineTarget(layout.get(), shown.utf8(), caret, key.code));
 }
 

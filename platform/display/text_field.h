@@ -35,10 +35,10 @@ class ShownTextField {
 };
 
 // The layout of a text control in its box, word-wrapped when it is a
-// multi-line one; its top left stands at TextOrigin. The context may be
-// null for measuring only; owned by the caller (g_object_unref).
-PangoLayout* CreateTextFieldLayout(cairo_t* context, const FontSet& fonts, const Control& text,
-                                   const PixelRect& box, const ShownTextField& shown);
+// multi-line one; its top left stands at TextOrigin. For measuring and
+// painting alike; owned by the caller (g_object_unref).
+PangoLayout* CreateTextFieldLayout(const FontSet& fonts, const Control& text, const PixelRect& box,
+                                   const ShownTextField& shown);
 std::pair<int, int> TextOrigin(const PixelRect& box);
 
 // The mouse and the keyboard on the window's text controls, as on a

@@ -27,7 +27,7 @@ PixelRect LayoutTooltip(const Window& window, const FontSet& fonts, const Window
   const Control* owner = TooltipOwner(window, look);
   if (owner == nullptr) return {};
   const TooltipMetrics& m = kTooltipMetrics;
-  const Layout text(fonts.CreatePlainLayout(nullptr, owner->attributes().tooltip));
+  const Layout text(fonts.CreatePlainLayout(owner->attributes().tooltip));
   int width = 0;
   int height = 0;
   pango_layout_get_pixel_size(text.get(), &width, &height);
@@ -50,7 +50,7 @@ void PaintTooltip(cairo_t* context, const Window& window, const FontSet& fonts,
   cairo_rectangle(context, m.border, m.border, rect.width - 2 * m.border,
                   rect.height - 2 * m.border);
   cairo_fill(context);
-  const Layout text(fonts.CreatePlainLayout(context, owner->attributes().tooltip));
+  const Layout text(fonts.CreatePlainLayout(owner->attributes().tooltip));
   SetSourceColor(context, SystemColor(m.textSystemColor));
   cairo_move_to(context, m.border + m.horizontalPadding, m.border + m.verticalPadding);
   pango_cairo_show_layout(context, text.get());

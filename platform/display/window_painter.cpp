@@ -189,8 +189,7 @@ void PaintButtonContent(const PaintContext& paint, const Control& button, const 
   if (!button.attributes().icon.empty()) {
     content.icon = IconSurface(button.attributes().icon, m.iconSize);
   }
-  content.text =
-      paint.fonts.CreateLayout(paint.cr, button.attributes().text, paint.look.menus.showMnemonics);
+  content.text = paint.fonts.CreateLayout(button.attributes().text, paint.look.menus.showMnemonics);
   pango_layout_get_pixel_size(content.text, &content.textWidth, &content.textHeight);
 
   const int shift = !paint.themed && state.pressed ? m.pressedShift : 0;
@@ -275,7 +274,7 @@ void PaintText(const PaintContext& paint, const Control& text, const PixelRect& 
                                              : m.editableBackgroundSystemColor));
   }
   const ShownTextField shown(text);
-  PangoLayout* layout = CreateTextFieldLayout(paint.cr, paint.fonts, text, rect, shown);
+  PangoLayout* layout = CreateTextFieldLayout(paint.fonts, text, rect, shown);
   // An inactive window's controls have no keyboard focus: the selection hides.
   const bool focused =
       paint.look.active && paint.window.focus() == text.feq() && !attributes.disabled;
