@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "demo/resources.h"
-#include "platform/display/icons.h"
+#include "platform/runtime/icon_resources.h"
 #include "platform/runtime/layout_resource.h"
 
 // The files under resources/, embedded at build time.

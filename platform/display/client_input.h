@@ -3,8 +3,8 @@
 #include <optional>
 
 #include "platform/display/button_tracker.h"
-#include "platform/display/display.h"
 #include "platform/display/text_field.h"
+#include "platform/runtime/display.h"
 
 namespace platform {
 

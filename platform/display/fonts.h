@@ -9,7 +9,7 @@
 #include <string_view>
 #include <utility>
 
-#include "platform/display/display.h"
+#include "platform/runtime/display.h"
 
 namespace platform {
 

@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/display/display.h"
 #include "platform/display/input_key.h"
 #include "platform/display/window_look.h"
+#include "platform/runtime/display.h"
 
 namespace platform {
 

@@ -1,4 +1,4 @@
-// The registered icons and the surfaces made from them, one a name and size.
+// The surfaces made from the registered icons, one a name and size.
 // Surfaces handed out stay valid for the life of the process: registering a
 // name again retires its old surfaces instead of destroying them.
 
@@ -18,10 +18,15 @@ struct SurfaceDeleter {
 };
 using SurfacePtr = std::unique_ptr<cairo_surface_t, SurfaceDeleter>;
 
+// The surfaces of one name, and the registered bytes they were made from.
+struct IconSurfaces {
+  IconBytes madeFrom;
+  std::map<int, SurfacePtr> bySize;
+};
+
 struct IconCache {
   std::mutex mutex;
-  std::map<std::string, std::vector<std::uint8_t>, std::less<>> files;
-  std::map<std::string, std::map<int, SurfacePtr>, std::less<>> surfaces;  // by name, then size
+  std::map<std::string, IconSurfaces, std::less<>> surfaces;  // by name
   std::vector<SurfacePtr> retired;
 };
 
@@ -71,33 +76,38 @@ SurfacePtr MakeSurface(const std::vector<std::uint8_t>& file, int size) {
   return ScaledSurface(*image, size);
 }
 
-}  // namespace
-
-void RegisterIcon(std::string name, std::vector<std::uint8_t> icoBytes) {
-  IconCache& cache = Cache();
-  std::lock_guard lock(cache.mutex);
-  if (auto sizes = cache.surfaces.find(name); sizes != cache.surfaces.end()) {
-    for (auto& [size, surface] : sizes->second) cache.retired.push_back(std::move(surface));
-    cache.surfaces.erase(sizes);
+// The surfaces of the name, emptied (their surfaces retired) when the name
+// was registered again since they were made.
+IconSurfaces& SurfacesOf(IconCache& cache, std::string_view name, const IconBytes& bytes) {
+  auto found = cache.surfaces.find(name);
+  if (found == cache.surfaces.end()) {
+    found = cache.surfaces.emplace(std::string(name), IconSurfaces{}).first;
   }
-  cache.files.insert_or_assign(std::move(name), std::move(icoBytes));
+  IconSurfaces& entry = found->second;
+  if (entry.madeFrom != bytes) {
+    for (auto& [size, surface] : entry.bySize) cache.retired.push_back(std::move(surface));
+    entry.bySize.clear();
+    entry.madeFrom = bytes;
+  }
+  return entry;
 }
+
+}  // namespace
 
 cairo_surface_t* IconSurface(std::string_view name, int size) {
   if (size <= 0) return nullptr;
+  const IconBytes bytes = IconResource(name);
+  if (!bytes) return nullptr;
   IconCache& cache = Cache();
   std::lock_guard lock(cache.mutex);
-  if (auto sizes = cache.surfaces.find(name); sizes != cache.surfaces.end()) {
-    if (auto cached = sizes->second.find(size); cached != sizes->second.end()) {
-      return cached->second.get();
-    }
+  IconSurfaces& entry = SurfacesOf(cache, name, bytes);
+  if (auto cached = entry.bySize.find(size); cached != entry.bySize.end()) {
+    return cached->second.get();
   }
-  auto file = cache.files.find(name);
-  if (file == cache.files.end()) return nullptr;
-  SurfacePtr surface = MakeSurface(file->second, size);
+  SurfacePtr surface = MakeSurface(*bytes, size);
   if (!surface) return nullptr;
   cairo_surface_t* result = surface.get();
-  cache.surfaces[std::string(name)].emplace(size, std::move(surface));
+  entry.bySize.emplace(size, std::move(surface));
   return result;
 }
 

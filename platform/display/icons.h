@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/runtime/icon_resources.h"
+
 namespace platform {
 
 // Icons from .ico files: each file holds images of several sizes and the
@@ -25,12 +27,8 @@ struct IconImage {
 // mask) or PNG. Nothing when the bytes are no icon.
 std::optional<IconImage> DecodeIcon(std::span<const std::uint8_t> icoBytes, int size);
 
-// Makes icon bytes available under a name ("WAOK.ICO", "tifavicon.ico",
-// "stock:scissors", ...); the program registers its embedded icons.
-void RegisterIcon(std::string name, std::vector<std::uint8_t> icoBytes);
-
-// A surface of the named icon at the size, scaled when the file has no image
-// of that size; null for an unknown name. Cached; owned by the cache.
+// A surface of the icon registered under the name (RegisterIcon) at the size, scaled when the file
+// has no image of that size; null for an unknown name. Cached; owned by the cache.
 cairo_surface_t* IconSurface(std::string_view name, int size);
 
 }  // namespace platform

@@ -2,10 +2,10 @@
 
 #include <optional>
 
-#include "platform/display/display.h"
 #include "platform/display/fonts.h"
 #include "platform/display/input_key.h"
 #include "platform/display/window_geometry.h"
+#include "platform/runtime/display.h"
 #include "platform/runtime/window.h"
 
 union SDL_Event;

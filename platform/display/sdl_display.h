@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/display/display.h"
+#include "platform/runtime/display.h"
 
 union SDL_Event;
 

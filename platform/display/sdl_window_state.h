@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "platform/display/button_tracker.h"
-#include "platform/display/display.h"
 #include "platform/display/menu_tracker.h"
 #include "platform/display/text_field.h"
 #include "platform/display/tooltip.h"
 #include "platform/display/window_geometry.h"
 #include "platform/display/window_look.h"
+#include "platform/runtime/display.h"
 
 namespace platform {
 

@@ -1,6 +1,6 @@
 #include "platform/runtime/platform_modules.h"
 
-#include "platform/display/display.h"
+#include "platform/runtime/display.h"
 
 #include <cstdint>
 #include <mutex>

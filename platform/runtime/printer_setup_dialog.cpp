@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/display/display.h"
 #include "platform/os/printers.h"
+#include "platform/runtime/display.h"
 #include "platform/runtime/events.h"
 #include "platform/runtime/layout_resource.h"
 #include "platform/runtime/printer_settings.h"

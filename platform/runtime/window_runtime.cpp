@@ -4,7 +4,7 @@
 #include <span>
 #include <string>
 
-#include "platform/display/display.h"
+#include "platform/runtime/display.h"
 #include "platform/runtime/events.h"
 #include "platform/runtime/printer_setup_dialog.h"
 

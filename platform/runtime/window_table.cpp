@@ -2,7 +2,7 @@
 #include <mutex>
 #include <vector>
 
-#include "platform/display/display.h"
+#include "platform/runtime/display.h"
 #include "platform/runtime/layout_resource.h"
 
 namespace platform {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -73,13 +74,19 @@ class Display {
   std::string clipboard_;
 };
 
+// Opens the display a start of the runtime uses when no display was given to
+// UseDisplay: null, with the reason, when there is none to open. The
+// program's entry point installs the one that chooses between the desktop
+// and the headless display.
+using DisplayFactory = std::function<std::shared_ptr<Display>(std::string& reason)>;
+void SetDisplayFactory(DisplayFactory factory);
+
 // The display that the runtime will use from its next start on, instead of
-// the one it would choose itself (tests put a headless display here).
+// the one the factory would open (tests put a headless display here).
 void UseDisplay(std::shared_ptr<Display> display);
 
 // Opens the display for a start of the runtime: the one given to UseDisplay,
-// else the headless display when $TARNIVELLE_DISPLAY is "headless", else the
-// desktop. False, with the reason, when there is none to open.
+// else the factory's. False, with the reason, when there is none to open.
 bool OpenActiveDisplay(std::string& reason);
 void ReleaseActiveDisplay();
 

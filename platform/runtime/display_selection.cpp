@@ -1,16 +1,14 @@
-#include <cstdlib>
 #include <mutex>
-#include <string_view>
+#include <utility>
 
-#include "platform/display/display.h"
-#include "platform/display/headless_display.h"
-#include "platform/display/sdl_display.h"
+#include "platform/runtime/display.h"
 
 namespace platform {
 namespace {
 
 struct DisplaySelection {
   std::mutex mutex;
+  DisplayFactory factory;           // by SetDisplayFactory
   std::shared_ptr<Display> chosen;  // by UseDisplay, for the next start
   std::shared_ptr<Display> active;  // of the running runtime
 };
@@ -20,12 +18,12 @@ DisplaySelection& Selection() {
   return selection;
 }
 
-bool HeadlessRequested() {
-  const char* value = std::getenv("TARNIVELLE_DISPLAY");
-  return value != nullptr && std::string_view(value) == "headless";
-}
-
 }  // namespace
+
+void SetDisplayFactory(DisplayFactory factory) {
+  std::lock_guard lock(Selection().mutex);
+  Selection().factory = std::move(factory);
+}
 
 void UseDisplay(std::shared_ptr<Display> display) {
   std::lock_guard lock(Selection().mutex);
@@ -37,11 +35,10 @@ bool OpenActiveDisplay(std::string& reason) {
   DisplaySelection& selection = Selection();
   if (selection.chosen) {
     selection.active = std::move(selection.chosen);
-  } else if (HeadlessRequested()) {
-    selection.active = std::make_shared<HeadlessDisplay>();
+  } else if (selection.factory) {
+    selection.active = selection.factory(reason);
   } else {
-    // Without a desktop the reason names SDL's: "cannot open a display: ...".
-    selection.active = SdlDisplay::Open(reason);
+    reason = "cannot open a display: no display is installed";
   }
   return selection.active != nullptr;
 }

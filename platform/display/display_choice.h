@@ -1,0 +1,16 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/runtime/display.h"
+
+namespace platform {
+
+// The display a program runs on: the headless display when
+// $TARNIVELLE_DISPLAY is "headless", else the desktop. Null, with the
+// reason ("cannot open a display: ..."), when the desktop cannot be opened.
+// Fits SetDisplayFactory.
+std::shared_ptr<Display> OpenChosenDisplay(std::string& reason);
+
+}  // namespace platform
