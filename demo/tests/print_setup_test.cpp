@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "demo/equates.h"
-#include "demo/headless_run.h"
+#include "demo/testing/headless_run.h"
 #include "platform/os/printers.h"
 #include "platform/runtime/dialog_units.h"
 #include "platform/runtime/printer_settings.h"

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "demo/equates.h"
-#include "demo/headless_run.h"
 #include "demo/main_window.h"
+#include "demo/testing/headless_run.h"
 #include "platform/menu/standard_menu_style.h"
 #include "platform/runtime/window.h"
 #include "test_support/temp_windows_directory.h"

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "demo/equates.h"
-#include "demo/headless_run.h"
 #include "demo/main_window.h"
+#include "demo/testing/headless_run.h"
 #include "platform/display/window_geometry.h"
 #include "test_support/temp_windows_directory.h"
 

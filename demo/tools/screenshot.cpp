@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "demo/equates.h"
-#include "demo/headless_run.h"
+#include "demo/testing/headless_run.h"
 #include "platform/runtime/window.h"
 
 namespace {

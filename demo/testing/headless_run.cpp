@@ -1,4 +1,4 @@
-#include "demo/headless_run.h"
+#include "demo/testing/headless_run.h"
 
 #include "demo/program.h"
 #include "demo/resources.h"
