@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/display/headless_display.h"
+#include "platform/display/headless/headless_display.h"
 #include "platform/runtime/events.h"
 #include "platform/runtime/window.h"
 

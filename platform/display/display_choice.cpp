@@ -3,8 +3,8 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "platform/display/headless_display.h"
-#include "platform/display/sdl_display.h"
+#include "platform/display/headless/headless_display.h"
+#include "platform/display/sdl/sdl_display.h"
 
 namespace platform {
 namespace {

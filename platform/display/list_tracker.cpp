@@ -1,7 +1,7 @@
 #include "platform/display/list_tracker.h"
 
 #include "platform/display/list_painter.h"
-#include "platform/display/sdl_window_state.h"
+#include "platform/display/sdl/sdl_window_state.h"
 
 namespace platform {
 namespace {

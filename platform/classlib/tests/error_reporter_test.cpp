@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/display/headless_display.h"
+#include "platform/display/headless/headless_display.h"
 
 #include "platform/runtime/program_runtime.h"
 

@@ -1,4 +1,4 @@
-#include "platform/display/headless_display.h"
+#include "platform/display/headless/headless_display.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // video driver: events are pushed into SDL's queue as the window system
 // would send them, and the display says what the user did.
 
-#include "platform/display/sdl_display.h"
+#include "platform/display/sdl/sdl_display.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>

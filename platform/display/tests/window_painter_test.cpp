@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "platform/display/control_metrics.h"
-#include "platform/display/headless_display.h"
+#include "platform/display/headless/headless_display.h"
 #include "platform/display/icons.h"
 #include "platform/display/painters.h"
 #include "platform/display/tooltip.h"

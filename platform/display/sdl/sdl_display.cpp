@@ -1,4 +1,4 @@
-#include "platform/display/sdl_display.h"
+#include "platform/display/sdl/sdl_display.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -6,7 +6,7 @@
 #include <limits>
 #include <string_view>
 
-#include "platform/display/sdl_window_state.h"
+#include "platform/display/sdl/sdl_window_state.h"
 
 namespace platform {
 namespace {

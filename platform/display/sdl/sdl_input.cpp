@@ -2,7 +2,7 @@
 
 #include "platform/display/client_input.h"
 #include "platform/display/list_tracker.h"
-#include "platform/display/sdl_window_state.h"
+#include "platform/display/sdl/sdl_window_state.h"
 
 namespace platform {
 namespace {

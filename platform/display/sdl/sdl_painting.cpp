@@ -6,7 +6,7 @@
 #include "platform/display/control_metrics.h"
 #include "platform/display/icons.h"
 #include "platform/display/painters.h"
-#include "platform/display/sdl_window_state.h"
+#include "platform/display/sdl/sdl_window_state.h"
 
 namespace platform {
 namespace {

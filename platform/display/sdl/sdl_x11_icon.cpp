@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "platform/display/icons.h"
-#include "platform/display/sdl_window_state.h"
+#include "platform/display/sdl/sdl_window_state.h"
 
 namespace platform {
 namespace {
