@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/display/display_layer.h"
+
 #include <vector>
 
 #include "platform/runtime/equate.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/display/display_layer.h"
+
 namespace platform {
 
 // A key as the input trackers see it, free of any toolkit's key codes: the

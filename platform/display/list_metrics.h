@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/display/display_layer.h"
+
 namespace platform {
 
 // Sizes and colours of the list control (list_painter.cpp, list_tracker.cpp),

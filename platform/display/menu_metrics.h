@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/display/display_layer.h"
+
 namespace platform {
 
 // Every size the menu layout and the menu painters use, in pixels.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/display/display_layer.h"
+
 #include "platform/display/fonts.h"
 #include "platform/display/geometry.h"
 #include "platform/runtime/window.h"

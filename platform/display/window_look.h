@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/display/display_layer.h"
+
 #include "platform/display/geometry.h"
 #include "platform/display/menu_track_state.h"
 #include "platform/runtime/equate.h"
