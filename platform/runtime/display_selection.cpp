@@ -43,7 +43,8 @@ bool OpenActiveDisplay(std::string& reason) {
   return selection.active != nullptr;
 }
 
-// Releasing the desktop display closes its windows and shuts SDL down.
+// The display is destroyed outside the lock: a desktop display closes its
+// windows and its connection to the desktop as it goes.
 void ReleaseActiveDisplay() {
   std::shared_ptr<Display> released;
   {
