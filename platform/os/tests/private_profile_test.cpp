@@ -72,7 +72,7 @@ const std::vector<ReadCase> kReadCases = {
     {"one leading quote kept", "Window", "Half", "d", 256, "\"open"},
     {"a lone quote kept", "Window", "Lone", "d", 256, "\""},
     {"empty value is not the default", "Window", "Empty", "d", 256, ""},
-    {"line without '=' is an empty key", "Window", "Flag", "d", 256, ""},
+    {"line without '=' is no key", "Window", "Flag", "d", 256, "d"},
     {"first duplicate key wins", "Window", "DUP", "d", 256, "first"},
     {"'[' without ']' is an entry", "Window", "AfterBroken", "d", 256, "still Window"},
     {"section name trimmed", "Spaced Section", "Key", "d", 256, "spaced section"},
