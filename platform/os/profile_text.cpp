@@ -5,6 +5,27 @@
 namespace platform::os::profile {
 namespace {
 
+bool IsBlank(char c) {
+  switch (c) {
+    case ' ':
+    case '\t':
+    case '\v':
+    case '\f':
+    case '\r':
+    case '\x1A':
+      return true;
+    default:
+      return false;
+  }
+}
+
+// Where the line's text that starts at begin ends: at its CR or LF.
+std::size_t TextEnd(std::string_view text, std::size_t begin) {
+  std::size_t end = begin;
+  while (end < text.size() && text[end] != '\n' && text[end] != '\r') ++end;
+  return end;
+}
+
 char LowerAscii(char c) {
   return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
 }
@@ -12,13 +33,13 @@ char LowerAscii(char c) {
 }  // namespace
 
 std::string_view TrimTrailing(std::string_view text) {
-  const std::size_t last = text.find_last_not_of(kBlanks);
-  return last == std::string_view::npos ? std::string_view() : text.substr(0, last + 1);
+  while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
+  return text;
 }
 
 std::string_view Trim(std::string_view text) {
-  const std::size_t first = text.find_first_not_of(kBlanks);
-  return first == std::string_view::npos ? std::string_view() : TrimTrailing(text.substr(first));
+  while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
+  return TrimTrailing(text);
 }
 
 bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
@@ -45,8 +66,9 @@ std::string_view Unquote(std::string_view value) {
 }
 
 void ClassifyLine(std::string_view text, Line& line) {
-  const std::size_t first = text.find_first_not_of(kBlanks);
-  if (first == std::string_view::npos) return;
+  std::size_t first = 0;
+  while (first < text.size() && IsBlank(text[first])) ++first;
+  if (first == text.size()) return;
   if (text[first] == '[') {
     const std::size_t close = text.rfind(']');
     if (close == std::string_view::npos) {
@@ -74,7 +96,7 @@ std::size_t FirstLineStart(std::string_view text) {
 Line LineAt(std::string_view text, std::size_t begin) {
   Line line;
   line.begin = begin;
-  const std::size_t textEnd = std::min(text.find_first_of(kCrLf, begin), text.size());
+  const std::size_t textEnd = TextEnd(text, begin);
   line.end = textEnd;
   if (textEnd < text.size()) {
     line.hasEnding = true;
