@@ -109,9 +109,9 @@ bool AnySetting(std::span<const PrivateProfileWrite> writes) {
 // The file's new text after the writes, or nothing when there is nothing to
 // write.
 std::optional<std::string> ApplyWrites(std::span<const PrivateProfileWrite> writes,
-                                       const profile::DecodedText& decoded, bool existed) {
+                                       profile::DecodedText decoded, bool existed) {
   const profile::Encoding encoding = decoded.encoding;
-  profile::ProfileDocument document(decoded.text, [encoding](std::string line) {
+  profile::ProfileDocument document(std::move(decoded.text), [encoding](std::string line) {
     return profile::ReadBack(std::move(line), encoding);
   });
   bool wrote = false;
@@ -123,7 +123,7 @@ std::optional<std::string> ApplyWrites(std::span<const PrivateProfileWrite> writ
     wrote = document.Apply(NameArgument(write.section), key, value) || wrote;
   }
   std::string text = document.Text();
-  if (existed ? text == decoded.text : !wrote) return std::nullopt;
+  if (existed ? text == document.Original() : !wrote) return std::nullopt;
   return text;
 }
 
@@ -134,11 +134,16 @@ bool WriteLocked(std::span<const PrivateProfileWrite> writes, const std::filesys
   if (file.state == FileState::kUnusable) return false;
   const bool existed = file.state == FileState::kRead;
   if (existed && !profile::MayWrite(target, file.info)) return false;
-  const profile::DecodedText decoded = profile::Decode(std::move(file.bytes));
-  if (!decoded.exact) return false;  // it could not be written back as it was
-  const std::optional<std::string> text = ApplyWrites(writes, decoded, existed);
+  std::optional<std::string> text;
+  profile::Encoding encoding = profile::Encoding::kBytes;
+  {
+    profile::DecodedText decoded = profile::Decode(std::move(file.bytes));
+    if (!decoded.exact) return false;  // it could not be written back as it was
+    encoding = decoded.encoding;
+    text = ApplyWrites(writes, std::move(decoded), existed);
+  }
   if (!text) return true;
-  return profile::ReplaceProfileFile(target, profile::Encode(*text, decoded.encoding),
+  return profile::ReplaceProfileFile(target, profile::Encode(std::move(*text), encoding),
                                      existed ? &file.info : nullptr);
 }
 

@@ -1,29 +1,9 @@
 #include "platform/os/profile_document.h"
 
+#include <algorithm>
+#include <tuple>
+
 namespace platform::os::profile {
-
-// One line, or a run of blank lines, or a run of lines that are no key: a
-// span of the original text or a text of its own. A deleted piece stays in
-// place, so that the positions of the others never move.
-struct ProfileDocument::Piece {
-  std::size_t begin = 0;
-  std::size_t end = 0;
-  std::optional<std::string> owned;
-  LineKind kind = LineKind::kBlank;
-  bool addedEnding = false;  // a CRLF follows, put there by a later write
-  bool deleted = false;
-};
-
-// A section taken apart into lines; the prelude (the lines before the first
-// header) has no header and no name.
-struct ProfileDocument::Section {
-  std::optional<Piece> header;
-  std::string name;
-  std::vector<Piece> body;
-  // Lower-cased key -> position in body of its first live entry.
-  std::unordered_map<std::string, std::size_t> firstKey;
-};
-
 namespace {
 
 std::string LowerKey(std::string_view key) {
@@ -34,188 +14,154 @@ std::string LowerKey(std::string_view key) {
   return lower;
 }
 
-std::string NameOf(std::string_view lineText) {
-  return std::string(LineAt(lineText, 0).name);
+// Whether the text reads back as one entry line of that key.
+bool IsEntryLine(std::string_view text, std::string_view key) {
+  const Line line = LineAt(text, 0);
+  return line.end == text.size() && line.kind == LineKind::kEntry && line.name == key;
 }
 
-// Whether the text reads back as one line of that kind and name.
-bool IsOneLine(std::string_view text, LineKind kind, std::string_view name) {
-  const Line line = LineAt(text, 0);
-  return line.end == text.size() && line.kind == kind && line.name == name;
+bool EndsInLineBreak(std::string_view text) {
+  return !text.empty() && (text.back() == '\n' || text.back() == '\r');
+}
+
+// Where the line that ends at pos (a line start, or the end of the text)
+// starts; no earlier than floor.
+std::size_t PreviousLineStart(std::string_view text, std::size_t pos, std::size_t floor) {
+  std::size_t end = pos;
+  if (end > floor && text[end - 1] == '\n') {
+    --end;
+    if (end > floor && text[end - 1] == '\r') --end;
+  } else if (end > floor && text[end - 1] == '\r') {
+    --end;
+  }
+  while (end > floor && text[end - 1] != '\n' && text[end - 1] != '\r') --end;
+  return end;
 }
 
 }  // namespace
 
-ProfileDocument::ProfileDocument(std::string text, LineFilter filter) : filter_(std::move(filter)) {
-  index_ = std::make_unique<ProfileIndex>(std::move(text));
-  Reparse();
+ProfileDocument::ProfileDocument(std::string text, LineFilter filter)
+    : index_(std::make_unique<ProfileIndex>(std::move(text))), filter_(std::move(filter)) {}
+
+const std::string& ProfileDocument::Original() const {
+  return original_ ? original_->text() : index_->text();
 }
 
-ProfileDocument::~ProfileDocument() = default;
-
-void ProfileDocument::Reparse() {
-  if (!chunks_.empty()) index_ = std::make_unique<ProfileIndex>(Text());
-  chunks_.clear();
-  const std::size_t begin = FirstLineStart(index_->text());
-  if (begin < index_->text().size()) chunks_.emplace_back(Span{begin, index_->text().size()});
+void ProfileDocument::Reparse(std::string text) {
+  auto reparsed = std::make_unique<ProfileIndex>(std::move(text));
+  if (!original_) original_ = std::move(index_);
+  index_ = std::move(reparsed);
+  changes_.clear();
+  deletedSections_.clear();
+  added_.clear();
+  groups_.clear();
+  addedKeys_.clear();
 }
 
-std::string_view ProfileDocument::TextOf(const Piece& piece) const {
-  if (piece.owned) return *piece.owned;
-  return std::string_view(index_->text()).substr(piece.begin, piece.end - piece.begin);
+std::string ProfileDocument::NewLine(std::string text) const {
+  return filter_(std::move(text) + std::string(kCrLf));
 }
 
-ProfileDocument::Section* ProfileDocument::Explode(std::size_t chunk, std::size_t sectionBegin) {
-  const Span span = std::get<Span>(chunks_[chunk]);
+std::optional<std::size_t> ProfileDocument::FindSection(std::string_view name) const {
+  const std::size_t end = index_->text().size();
+  std::optional<std::size_t> header = index_->FirstHeaderIn(name, 0, end);
+  while (header && deletedSections_.contains(*header)) {
+    header = index_->FirstHeaderIn(name, *header + 1, end);
+  }
+  return header;
+}
+
+std::optional<std::size_t> ProfileDocument::FindEntry(std::size_t section,
+                                                      std::string_view key) const {
+  return index_->FirstEntry(section, key, [this](std::size_t entry) {
+    const auto change = changes_.find(entry);
+    return change == changes_.end() || !change->second.deleted;
+  });
+}
+
+// After the section's last non-blank line that is still there (its header
+// when there is none), which gets a line ending when it has none; so that a
+// blank line separating it from the next section stays where it is.
+std::size_t ProfileDocument::PlaceForNewKey(std::size_t section) {
   const std::string_view text = index_->text();
-  auto section = std::make_unique<Section>();
-  std::size_t pos = sectionBegin;
-  const Line first = LineAt(text, pos);
-  if (first.kind == LineKind::kSection) {
-    section->header = Piece{pos, first.end, std::nullopt, LineKind::kSection};
-    section->name = first.name;
-    pos = first.end;
-  }
-  const std::size_t end = std::min(index_->NextHeaderAfter(sectionBegin), span.end);
-  for (; pos < end;) {
+  const Line header = LineAt(text, section);
+  Line last = header;
+  for (std::size_t pos = index_->NextHeaderAfter(section); pos > header.end;) {
+    pos = PreviousLineStart(text, pos, header.end);
     const Line line = LineAt(text, pos);
-    std::vector<Piece>& body = section->body;
-    if (line.kind == LineKind::kEntry) {
-      section->firstKey.try_emplace(LowerKey(line.name), body.size());
-    } else if (!body.empty() && body.back().kind == line.kind) {
-      body.back().end = line.end;  // runs of blank lines and of non-keys stay one piece
-      pos = line.end;
-      continue;
+    const auto change = changes_.find(pos);
+    const bool deleted = change != changes_.end() && change->second.deleted;
+    if (line.kind != LineKind::kBlank && !deleted) {
+      last = line;
+      break;
     }
-    body.push_back(Piece{line.begin, line.end, std::nullopt, line.kind});
-    pos = line.end;
   }
-  Section* result = section.get();
-  std::vector<Chunk> replacement;
-  if (span.begin < sectionBegin) replacement.emplace_back(Span{span.begin, sectionBegin});
-  replacement.emplace_back(std::move(section));
-  if (end < span.end) replacement.emplace_back(Span{end, span.end});
-  chunks_.erase(chunks_.begin() + static_cast<std::ptrdiff_t>(chunk));
-  chunks_.insert(chunks_.begin() + static_cast<std::ptrdiff_t>(chunk),
-                 std::make_move_iterator(replacement.begin()),
-                 std::make_move_iterator(replacement.end()));
-  return result;
-}
-
-ProfileDocument::Section* ProfileDocument::ExplodeContaining(std::size_t chunk,
-                                                             std::size_t offset) {
-  const Span span = std::get<Span>(chunks_[chunk]);
-  const std::optional<std::size_t> header = index_->LastHeaderAtOrBefore(offset);
-  // A span starts at a header or at the first line, so without a header in
-  // it before offset, offset lies in the prelude.
-  return Explode(chunk, header && *header >= span.begin ? *header : span.begin);
-}
-
-ProfileDocument::Section* ProfileDocument::FindSection(std::string_view name) {
-  for (std::size_t i = 0; i < chunks_.size(); ++i) {
-    if (const auto* span = std::get_if<Span>(&chunks_[i])) {
-      if (const auto header = index_->FirstHeaderIn(name, span->begin, span->end)) {
-        return Explode(i, *header);
-      }
-      continue;
-    }
-    Section* section = std::get<std::unique_ptr<Section>>(chunks_[i]).get();
-    if (section->header && EqualsIgnoringCase(section->name, name)) return section;
+  if (!last.hasEnding) {
+    LineChange& change = changes_[last.begin];
+    if (!change.text) change.addedEnding = true;
   }
-  return nullptr;
-}
-
-ProfileDocument::Piece* ProfileDocument::LastLine() {
-  for (std::size_t i = chunks_.size(); i-- > 0;) {
-    if (const auto* span = std::get_if<Span>(&chunks_[i])) {
-      ExplodeContaining(i, span->end - 1);
-      return LastLine();
-    }
-    Section& section = *std::get<std::unique_ptr<Section>>(chunks_[i]);
-    for (std::size_t p = section.body.size(); p-- > 0;) {
-      if (!section.body[p].deleted) return &section.body[p];
-    }
-    if (section.header) return &*section.header;
-  }
-  return nullptr;
-}
-
-void ProfileDocument::EndLine(Piece& piece) {
-  const std::string_view text = TextOf(piece);
-  const bool ended = !text.empty() && (text.back() == '\n' || text.back() == '\r');
-  if (!ended) piece.addedEnding = true;
+  return last.end;
 }
 
 bool ProfileDocument::SetKey(std::string_view name, std::string_view key, std::string_view value) {
-  Section* section = FindSection(name);
+  const std::optional<std::size_t> section = FindSection(name);
   if (!section) {
-    if (Piece* last = LastLine()) EndLine(*last);
-    auto added = std::make_unique<Section>();
-    std::string header = filter_("[" + std::string(name) + "]" + std::string(kCrLf));
-    std::string entry = filter_(std::string(key) + "=" + std::string(value) + std::string(kCrLf));
-    const bool readsBack =
-        IsOneLine(header, LineKind::kSection, name) && IsOneLine(entry, LineKind::kEntry, key);
-    added->header = Piece{0, 0, std::move(header), LineKind::kSection};
-    added->name = name;
-    added->body.push_back(Piece{0, 0, std::move(entry), LineKind::kEntry});
-    added->firstKey.emplace(LowerKey(key), 0);
-    chunks_.emplace_back(std::move(added));
-    if (!readsBack) Reparse();
+    AppendSection(name, key, value);
     return true;
   }
-  std::vector<Piece>& body = section->body;
-  if (const auto found = section->firstKey.find(LowerKey(key)); found != section->firstKey.end()) {
-    Piece& piece = body[found->second];
+  std::string* text = nullptr;
+  std::string stored(key);
+  if (const std::optional<std::size_t> entry = FindEntry(*section, key)) {
     // The key keeps the spelling it has in the file.
-    const std::string stored = NameOf(TextOf(piece));
-    piece.owned = filter_(stored + "=" + std::string(value) + std::string(kCrLf));
-    piece.addedEnding = false;
-    if (!IsOneLine(*piece.owned, LineKind::kEntry, stored)) Reparse();
-    return true;
+    stored = LineAt(index_->text(), *entry).name;
+    LineChange& change = changes_[*entry];
+    change.addedEnding = false;
+    text = &change.text.emplace();
+  } else if (const auto found = addedKeys_.find({*section, LowerKey(key)});
+             found != addedKeys_.end()) {
+    AddedLine& line = added_[found->second];
+    stored = LineAt(line.text, 0).name;
+    text = &line.text;
+  } else {
+    AddedGroup& group = groups_[*section];
+    if (group.live == 0) group.before = PlaceForNewKey(*section);
+    ++group.live;
+    addedKeys_.emplace(SectionKey{*section, LowerKey(key)}, added_.size());
+    text = &added_.emplace_back(AddedLine{*section, group.before, {}}).text;
   }
-  // After the section's last non-blank line, so that a blank line separating
-  // it from the next section stays where it is.
-  std::size_t at = body.size();
-  while (at > 0 && (body[at - 1].deleted || body[at - 1].kind == LineKind::kBlank)) --at;
-  EndLine(at > 0 ? body[at - 1] : *section->header);
-  std::string entry = filter_(std::string(key) + "=" + std::string(value) + std::string(kCrLf));
-  const bool readsBack = IsOneLine(entry, LineKind::kEntry, key);
-  body.insert(body.begin() + static_cast<std::ptrdiff_t>(at),
-              Piece{0, 0, std::move(entry), LineKind::kEntry});
-  section->firstKey.emplace(LowerKey(key), at);
-  if (!readsBack) Reparse();
+  *text = NewLine(stored + "=" + std::string(value));
+  if (!IsEntryLine(*text, stored)) Reparse(Text());
   return true;
 }
 
+void ProfileDocument::AppendSection(std::string_view name, std::string_view key,
+                                    std::string_view value) {
+  std::string text = Text();
+  if (text.size() > FirstLineStart(text) && !EndsInLineBreak(text)) text += kCrLf;
+  text += NewLine("[" + std::string(name) + "]");
+  text += NewLine(std::string(key) + "=" + std::string(value));
+  Reparse(std::move(text));
+}
+
 bool ProfileDocument::DeleteKey(std::string_view name, std::string_view key) {
-  Section* section = FindSection(name);
+  const std::optional<std::size_t> section = FindSection(name);
   if (!section) return false;
-  const auto found = section->firstKey.find(LowerKey(key));
-  if (found == section->firstKey.end()) return false;
-  std::vector<Piece>& body = section->body;
-  const std::size_t at = found->second;
-  body[at].deleted = true;
-  section->firstKey.erase(found);
-  // A later entry of the same key now comes first.
-  for (std::size_t next = at + 1; next < body.size(); ++next) {
-    if (body[next].deleted || body[next].kind != LineKind::kEntry) continue;
-    if (!EqualsIgnoringCase(NameOf(TextOf(body[next])), key)) continue;
-    section->firstKey.emplace(LowerKey(key), next);
-    break;
+  if (const std::optional<std::size_t> entry = FindEntry(*section, key)) {
+    changes_[*entry].deleted = true;
+    return true;
   }
+  const auto found = addedKeys_.find({*section, LowerKey(key)});
+  if (found == addedKeys_.end()) return false;
+  added_[found->second].deleted = true;
+  --groups_[*section].live;
+  addedKeys_.erase(found);
   return true;
 }
 
 bool ProfileDocument::DeleteSection(std::string_view name) {
-  const Section* section = FindSection(name);
+  const std::optional<std::size_t> section = FindSection(name);
   if (!section) return false;
-  for (std::size_t i = 0; i < chunks_.size(); ++i) {
-    const auto* held = std::get_if<std::unique_ptr<Section>>(&chunks_[i]);
-    if (held && held->get() == section) {
-      chunks_.erase(chunks_.begin() + static_cast<std::ptrdiff_t>(i));
-      break;
-    }
-  }
+  deletedSections_.insert(*section);
   return true;
 }
 
@@ -227,22 +173,54 @@ bool ProfileDocument::Apply(std::string_view section, std::optional<std::string_
 }
 
 std::string ProfileDocument::Text() const {
-  const std::string_view original = index_->text();
-  std::string text(original.substr(0, FirstLineStart(original)));
-  const auto append = [&](const Piece& piece) {
-    if (piece.deleted) return;
-    text += TextOf(piece);
-    if (piece.addedEnding) text += kCrLf;
+  // The changes in text order; at one offset, the lines added before it
+  // (they end the section before), then a deleted section, then a changed
+  // line.
+  enum Kind { kAdded, kDeletedSection, kChanged };
+  struct Edit {
+    std::size_t offset;
+    Kind kind;
+    std::size_t item;  // in added_, or the line's offset
   };
-  for (const Chunk& chunk : chunks_) {
-    if (const auto* span = std::get_if<Span>(&chunk)) {
-      text += original.substr(span->begin, span->end - span->begin);
-      continue;
+  std::vector<Edit> edits;
+  for (std::size_t i = 0; i < added_.size(); ++i) {
+    const AddedLine& line = added_[i];
+    if (!line.deleted && !deletedSections_.contains(line.section)) {
+      edits.push_back({line.before, kAdded, i});
     }
-    const Section& section = *std::get<std::unique_ptr<Section>>(chunk);
-    if (section.header) append(*section.header);
-    for (const Piece& piece : section.body) append(piece);
   }
+  for (const std::size_t header : deletedSections_) edits.push_back({header, kDeletedSection, 0});
+  for (const auto& [offset, change] : changes_) edits.push_back({offset, kChanged, offset});
+  std::sort(edits.begin(), edits.end(), [](const Edit& a, const Edit& b) {
+    return std::tie(a.offset, a.kind, a.item) < std::tie(b.offset, b.kind, b.item);
+  });
+
+  const std::string_view original = index_->text();
+  std::size_t size = original.size();
+  for (const AddedLine& line : added_) size += line.text.size();
+  for (const auto& [offset, change] : changes_) size += change.text ? change.text->size() : 2;
+  std::string text;
+  text.reserve(size);
+  std::size_t done = 0;  // the original text up to here is handled
+  for (const Edit& edit : edits) {
+    if (edit.offset < done) continue;  // inside a deleted section
+    text += original.substr(done, edit.offset - done);
+    done = edit.offset;
+    if (edit.kind == kAdded) {
+      text += added_[edit.item].text;
+    } else if (edit.kind == kDeletedSection) {
+      done = index_->NextHeaderAfter(edit.offset);
+    } else {
+      const LineChange& change = changes_.at(edit.item);
+      const Line line = LineAt(original, edit.offset);
+      done = line.end;
+      if (change.deleted) continue;
+      text += change.text ? std::string_view(*change.text)
+                          : original.substr(line.begin, line.end - line.begin);
+      if (!change.text && change.addedEnding) text += kCrLf;
+    }
+  }
+  text += original.substr(done);
   return text;
 }
 

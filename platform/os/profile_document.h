@@ -2,12 +2,13 @@
 
 #include <cstddef>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
-#include <unordered_map>
-#include <variant>
+#include <utility>
 #include <vector>
 
 #include "platform/os/profile_index.h"
@@ -17,9 +18,12 @@ namespace platform::os::profile {
 
 // A profile text being changed by a series of writes. Each write changes the
 // text exactly as a write on the file would, the next write seeing the
-// result; but only the sections a write touches are taken apart into lines,
-// the rest stays one span of the original text, so a series of writes costs
-// one parse and memory linear in the text.
+// result. The text is parsed once; the writes are kept beside it (lines
+// replaced, deleted or added, sections deleted) and applied when the text is
+// asked for, so a series of writes costs memory for what it changes, not for
+// the lines of the file. A write that adds a section, or a line that would
+// read back as something else, is applied to the text at once, which is then
+// parsed again.
 class ProfileDocument {
  public:
   // Gives a new line's text as it reads back from the file (the identity,
@@ -27,9 +31,6 @@ class ProfileDocument {
   using LineFilter = std::function<std::string(std::string)>;
 
   ProfileDocument(std::string text, LineFilter filter);
-  ~ProfileDocument();
-  ProfileDocument(const ProfileDocument&) = delete;
-  ProfileDocument& operator=(const ProfileDocument&) = delete;
 
   // One write, as the file would take it: key=value into the section (a new
   // key after the section's last non-blank line, a new section at the end),
@@ -40,31 +41,48 @@ class ProfileDocument {
              std::optional<std::string_view> value);
 
   std::string Text() const;
+  // The text the document was made from.
+  const std::string& Original() const;
 
  private:
-  struct Piece;
-  struct Section;
-  struct Span {
-    std::size_t begin = 0;
-    std::size_t end = 0;
+  // A change to a line of the text, by the offset where it starts.
+  struct LineChange {
+    std::optional<std::string> text;  // its new text, ending included
+    bool deleted = false;
+    bool addedEnding = false;  // a CRLF follows, put there by a later line
   };
-  using Chunk = std::variant<Span, std::unique_ptr<Section>>;
+  // A line added to a section, before the offset of the text where it goes.
+  struct AddedLine {
+    std::size_t section = 0;
+    std::size_t before = 0;
+    std::string text;
+    bool deleted = false;
+  };
+  // The lines added to a section that are still there, and where they go.
+  struct AddedGroup {
+    std::size_t before = 0;
+    std::size_t live = 0;
+  };
+  using SectionKey = std::pair<std::size_t, std::string>;
 
-  std::string_view TextOf(const Piece& piece) const;
-  Section* FindSection(std::string_view name);
-  Section* Explode(std::size_t chunk, std::size_t sectionBegin);
-  Section* ExplodeContaining(std::size_t chunk, std::size_t offset);
-  Piece* LastLine();
-  void EndLine(Piece& piece);
+  std::optional<std::size_t> FindSection(std::string_view name) const;
+  std::optional<std::size_t> FindEntry(std::size_t section, std::string_view key) const;
+  std::size_t PlaceForNewKey(std::size_t section);
+  std::string NewLine(std::string text) const;
   bool SetKey(std::string_view section, std::string_view key, std::string_view value);
   bool DeleteKey(std::string_view section, std::string_view key);
   bool DeleteSection(std::string_view section);
-  bool ReadsBackAs(const std::string& entry, std::string_view key) const;
-  void Reparse();
+  void AppendSection(std::string_view section, std::string_view key, std::string_view value);
+  void Reparse(std::string text);
 
   std::unique_ptr<ProfileIndex> index_;
+  std::unique_ptr<ProfileIndex> original_;  // once the text was parsed again
   LineFilter filter_;
-  std::vector<Chunk> chunks_;
+  std::map<std::size_t, LineChange> changes_;
+  std::set<std::size_t> deletedSections_;
+  std::vector<AddedLine> added_;
+  std::map<std::size_t, AddedGroup> groups_;
+  std::map<SectionKey, std::size_t> addedKeys_;  // (section, lower-cased key) -> added_
 };
 
 }  // namespace platform::os::profile

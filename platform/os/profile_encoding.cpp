@@ -118,8 +118,8 @@ DecodedText Decode(std::string bytes) {
   return decoded;
 }
 
-std::string Encode(std::string_view text, Encoding encoding) {
-  if (encoding == Encoding::kBytes) return std::string(text);
+std::string Encode(std::string text, Encoding encoding) {
+  if (encoding == Encoding::kBytes) return text;
   return Utf8ToUtf16(text, encoding == Encoding::kUtf16Be);
 }
 

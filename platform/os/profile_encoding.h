@@ -24,7 +24,7 @@ DecodedText Decode(std::string bytes);
 
 // The text in the encoding. A byte that is not part of a UTF-8 sequence
 // becomes the character of that number.
-std::string Encode(std::string_view text, Encoding encoding);
+std::string Encode(std::string text, Encoding encoding);
 
 // The text as it reads back after Encode in that encoding.
 std::string ReadBack(std::string text, Encoding encoding);

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -10,9 +11,10 @@
 namespace platform::os::profile {
 
 // A profile text parsed once for look-ups: where its headers and entries
-// start, and their names in sorted order, so that a look-up is a binary
+// start, ordered by a hash of their names, so that a look-up is a binary
 // search. Blank lines and lines that are no key cost nothing, an indexed
-// line costs 8 bytes: memory stays linear in the text.
+// line costs 8 bytes (12 while the index is built): memory stays linear in
+// the text.
 class ProfileIndex {
  public:
   // The longest text the index takes: offsets are 32 bits.
@@ -30,24 +32,34 @@ class ProfileIndex {
   // start in [from, to).
   std::optional<std::size_t> FirstHeaderIn(std::string_view name, std::size_t from,
                                            std::size_t to) const;
+  // Where the first entry of that key starts that accept takes, in the
+  // section whose header starts at header.
+  std::optional<std::size_t> FirstEntry(std::size_t header, std::string_view key,
+                                        const std::function<bool(std::size_t)>& accept) const;
   // Where the first header after offset starts, or the text's size.
   std::size_t NextHeaderAfter(std::size_t offset) const;
-  // Where the last header that starts at or before offset starts.
-  std::optional<std::size_t> LastHeaderAtOrBefore(std::size_t offset) const;
 
  private:
-  std::string_view NameAt(std::uint32_t start) const;
-  void SortSection(std::size_t from, std::size_t to);
+  using Order = std::vector<std::uint32_t>::const_iterator;
+
+  void IndexLines();
+  void SortByName(std::vector<std::uint32_t>::iterator from,
+                  std::vector<std::uint32_t>::iterator to,
+                  const std::vector<std::uint32_t>& hashes);
+  std::string_view NameAt(std::uint32_t line) const;
+  std::optional<std::uint32_t> FirstNamed(Order from, Order to, std::string_view name,
+                                          const std::function<bool(std::uint32_t)>& accept) const;
+  std::size_t SectionEnd(std::size_t header) const;
 
   std::string text_;
-  // Starts of the header and entry lines, in file order.
+  // Starts of the header and entry lines ("lines" below), in file order.
   std::vector<std::uint32_t> lineStarts_;
-  // Positions in lineStarts_ of the headers, in file order.
+  // The lines that are headers, in file order.
   std::vector<std::uint32_t> headers_;
-  // Positions in headers_, ordered by name and then by file order.
+  // The headers, ordered by the hash of their names and then file order.
   std::vector<std::uint32_t> headersByName_;
-  // For each section, the positions in lineStarts_ of its entries ordered
-  // by key and then by file order, at the same places as in lineStarts_.
+  // The entry lines of each section, ordered likewise, at the same places
+  // as in lineStarts_.
   std::vector<std::uint32_t> keysByName_;
 };
 
