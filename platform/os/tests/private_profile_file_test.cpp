@@ -15,6 +15,7 @@
 
 #include "platform/os/private_profile.h"
 #include "platform/os/profile_file.h"
+#include "platform/os/tests/folder_entries.h"
 #include "test_support/temp_windows_directory.h"
 
 // How the private-profile functions treat the files a user can leave: pipes,
@@ -41,14 +42,6 @@ struct stat StatOf(const std::filesystem::path& path) {
   struct stat info {};
   EXPECT_EQ(lstat(path.c_str(), &info), 0) << path;
   return info;
-}
-
-std::set<std::string> FolderEntries(const std::filesystem::path& folder) {
-  std::set<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-    names.insert(entry.path().filename().string());
-  }
-  return names;
 }
 
 TEST(PrivateProfileFiles, AFifoReadsAsMissingAndIsNeverWritten) {

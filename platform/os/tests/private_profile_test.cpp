@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/os/windows_directory.h"
+#include "platform/os/tests/folder_entries.h"
 #include "test_support/temp_windows_directory.h"
 
 namespace platform::os {
@@ -293,14 +294,6 @@ TEST(PrivateProfileWrite, KeepsTheFilePermissions) {
   struct stat info {};
   ASSERT_EQ(stat(file.c_str(), &info), 0);
   EXPECT_EQ(info.st_mode & 07777, 0640u) << "the replaced file lost its permission bits";
-}
-
-std::set<std::string> FolderEntries(const std::filesystem::path& folder) {
-  std::set<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-    names.insert(entry.path().filename().string());
-  }
-  return names;
 }
 
 TEST(PrivateProfileWrite, FailsWhenTheFolderIsAFile) {
