@@ -172,29 +172,27 @@ bool ProfileDocument::Apply(std::string_view section, std::optional<std::string_
   return SetKey(section, *key, *value);
 }
 
-std::string ProfileDocument::Text() const {
-  // The changes in text order; at one offset, the lines added before it
-  // (they end the section before), then a deleted section, then a changed
-  // line.
-  enum Kind { kAdded, kDeletedSection, kChanged };
-  struct Edit {
-    std::size_t offset;
-    Kind kind;
-    std::size_t item;  // in added_, or the line's offset
-  };
+// The changes in text order; at one offset, the lines added before it (they
+// end the section before), then a deleted section, then a changed line.
+std::vector<ProfileDocument::Edit> ProfileDocument::SortedEdits() const {
   std::vector<Edit> edits;
   for (std::size_t i = 0; i < added_.size(); ++i) {
     const AddedLine& line = added_[i];
     if (!line.deleted && !deletedSections_.contains(line.section)) {
-      edits.push_back({line.before, kAdded, i});
+      edits.push_back({line.before, Edit::kAdded, i});
     }
   }
-  for (const std::size_t header : deletedSections_) edits.push_back({header, kDeletedSection, 0});
-  for (const auto& [offset, change] : changes_) edits.push_back({offset, kChanged, offset});
+  for (const std::size_t header : deletedSections_) {
+    edits.push_back({header, Edit::kDeletedSection, 0});
+  }
+  for (const auto& [offset, change] : changes_) edits.push_back({offset, Edit::kChanged, offset});
   std::sort(edits.begin(), edits.end(), [](const Edit& a, const Edit& b) {
     return std::tie(a.offset, a.kind, a.item) < std::tie(b.offset, b.kind, b.item);
   });
+  return edits;
+}
 
+std::string ProfileDocument::Text() const {
   const std::string_view original = index_->text();
   std::size_t size = original.size();
   for (const AddedLine& line : added_) size += line.text.size();
@@ -202,13 +200,13 @@ std::string ProfileDocument::Text() const {
   std::string text;
   text.reserve(size);
   std::size_t done = 0;  // the original text up to here is handled
-  for (const Edit& edit : edits) {
+  for (const Edit& edit : SortedEdits()) {
     if (edit.offset < done) continue;  // inside a deleted section
     text += original.substr(done, edit.offset - done);
     done = edit.offset;
-    if (edit.kind == kAdded) {
+    if (edit.kind == Edit::kAdded) {
       text += added_[edit.item].text;
-    } else if (edit.kind == kDeletedSection) {
+    } else if (edit.kind == Edit::kDeletedSection) {
       done = index_->NextHeaderAfter(edit.offset);
     } else {
       const LineChange& change = changes_.at(edit.item);

@@ -64,6 +64,13 @@ class ProfileDocument {
     std::size_t live = 0;
   };
   using SectionKey = std::pair<std::size_t, std::string>;
+  // One of the changes, where it applies to the text.
+  struct Edit {
+    enum Kind { kAdded, kDeletedSection, kChanged };
+    std::size_t offset;
+    Kind kind;
+    std::size_t item;  // in added_, or the changed line's offset
+  };
 
   std::optional<std::size_t> FindSection(std::string_view name) const;
   std::optional<std::size_t> FindEntry(std::size_t section, std::string_view key) const;
@@ -74,6 +81,7 @@ class ProfileDocument {
   bool DeleteSection(std::string_view section);
   void AppendSection(std::string_view section, std::string_view key, std::string_view value);
   void Reparse(std::string text);
+  std::vector<Edit> SortedEdits() const;
 
   std::unique_ptr<ProfileIndex> index_;
   std::unique_ptr<ProfileIndex> original_;  // once the text was parsed again

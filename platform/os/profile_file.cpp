@@ -178,8 +178,12 @@ FolderLock::FolderLock(const std::filesystem::path& folder)
   if (fd_ < 0) return;
   const auto deadline = std::chrono::steady_clock::now() + kLockPatience;
   while (flock(fd_, LOCK_EX | LOCK_NB) != 0) {
-    if ((errno != EWOULDBLOCK && errno != EINTR) || std::chrono::steady_clock::now() > deadline) {
-      acquired_ = errno != EWOULDBLOCK;
+    const int error = errno;
+    if (error == EINTR) continue;
+    // A file system without locks is written unlocked.
+    if (error != EWOULDBLOCK) return;
+    if (std::chrono::steady_clock::now() > deadline) {
+      acquired_ = false;
       return;
     }
     std::this_thread::sleep_for(kLockRetry);
