@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <climits>
+#include <iterator>
+#include <vector>
 
 #include "platform/os/private_profile.h"
 #include "platform/runtime/profile_access.h"
@@ -13,6 +15,8 @@ namespace {
 constexpr std::string_view kSectorsSection = "__Dont_Touch_Me__";
 constexpr std::string_view kSectorsKey = "Sectors";
 constexpr std::string_view kUnknownRecord = "---Unknown---";
+// The keys of a placement's position and size, in the order they are saved.
+constexpr std::string_view kPlacementKeys[] = {"XPos", "YPos", "Width", "Height"};
 
 // The most bookkeeping records Init loads. A hand-edited count can say
 // anything up to 2147483647, and every record missing from the file still
@@ -122,11 +126,11 @@ std::string SettingsStore::ReadValue(std::string_view section, std::string_view 
   return os::GetPrivateProfileString(section, key, defaultValue, kProfileBufferSize, FILENAME);
 }
 
-// A write that fails leaves the old file as it was; the store does not
-// report it, and the run goes on.
-void SettingsStore::WriteValue(std::string_view section, std::string_view key,
-                               std::optional<std::string_view> value) const {
-  os::WritePrivateProfileString(section, key, value, FILENAME);
+// The writes go to the file as one batch: one replace and one sync, the
+// same file as the writes one by one give. A batch that fails leaves the old
+// file as it was; the store does not report it, and the run goes on.
+void SettingsStore::WriteValues(std::span<const os::PrivateProfileWrite> writes) const {
+  os::WritePrivateProfileBatch(writes, FILENAME);
 }
 
 void SettingsStore::LoadSectors() {
@@ -141,12 +145,18 @@ void SettingsStore::LoadSectors() {
 }
 
 void SettingsStore::WriteSectors() const {
-  WriteValue(kSectorsSection, kSectorsKey, std::to_string(SECTORS->size()));
+  // The texts first, so that the writes' views of them stay valid.
+  std::vector<std::string> texts{std::to_string(SECTORS->size())};
   for (std::size_t n = 1; n <= SECTORS->size(); ++n) {
     const SectorRecord& record = (*SECTORS)[n - 1];
-    WriteValue(kSectorsSection, SectorKey(n),
-               record.FAMILY + "," + record.ITEM + "," + record.TYPE);
+    texts.push_back(SectorKey(n));
+    texts.push_back(record.FAMILY + "," + record.ITEM + "," + record.TYPE);
   }
+  std::vector<os::PrivateProfileWrite> writes{{kSectorsSection, kSectorsKey, texts[0]}};
+  for (std::size_t at = 1; at + 1 < texts.size(); at += 2) {
+    writes.push_back({kSectorsSection, texts[at], texts[at + 1]});
+  }
+  WriteValues(writes);
 }
 
 void SettingsStore::SaveWindow(std::string_view section, Window& window) {
@@ -163,12 +173,14 @@ void SettingsStore::SaveWindow(std::string_view section, Window& window) {
       height = LeadingNumber(window.GetProperty(kPropHeight));
     }
   }
-  WriteValue(section, "Maximize", YesNo(maximized));
-  WriteValue(section, "Minimize", YesNo(minimized));
-  WriteValue(section, "XPos", StoredText(x));
-  WriteValue(section, "YPos", StoredText(y));
-  WriteValue(section, "Width", StoredText(width));
-  WriteValue(section, "Height", StoredText(height));
+  const std::optional<std::string> numbers[] = {StoredText(x), StoredText(y), StoredText(width),
+                                                StoredText(height)};
+  std::vector<os::PrivateProfileWrite> writes{{section, "Maximize", YesNo(maximized)},
+                                              {section, "Minimize", YesNo(minimized)}};
+  for (std::size_t i = 0; i < std::size(kPlacementKeys); ++i) {
+    writes.push_back({section, kPlacementKeys[i], numbers[i]});
+  }
+  WriteValues(writes);
 }
 
 void SettingsStore::RestoreWindow(std::string_view section, Window& window) {

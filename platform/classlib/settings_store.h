@@ -3,10 +3,12 @@
 #include <cstdint>
 #include <mutex>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/os/private_profile.h"
 #include "platform/runtime/window.h"
 
 namespace platform {
@@ -59,8 +61,7 @@ class SettingsStore {
   bool UsesIniFile() const { return storageKind_ == kPrivateIniFile; }
   std::string ReadValue(std::string_view section, std::string_view key,
                         std::string_view defaultValue) const;
-  void WriteValue(std::string_view section, std::string_view key,
-                  std::optional<std::string_view> value) const;
+  void WriteValues(std::span<const os::PrivateProfileWrite> writes) const;
   void LoadSectors();
   void WriteSectors() const;
 

@@ -133,6 +133,10 @@ TEST(SettingsStoreTest, RestoreAppliesWhatTheSectionHolds) {
        "Maximize=No\r\nXPos=10\r\n",
        {},
        {.x = 10, .y = 200, .width = 308, .height = 155}},
+      {"a line without '=' is no key",
+       "Maximize=No\r\nXPos\r\nYPos=20\r\n",
+       {},
+       {.x = 100, .y = 20, .width = 308, .height = 155}},
       {"numbers by their leading part",
        "Maximize=No\r\nXPos=abc\r\nYPos=12.9\r\n",
        {},
@@ -202,6 +206,19 @@ TEST(SettingsStoreTest, MissingRecordsComeBackAsUnknown) {
             "[__Dont_Touch_Me__]\r\nSectors=3\r\nSectors_1=a,b,c\r\nSectors_2=d,e,f\r\n"
             "Sectors_3=---Unknown---,---Unknown---,---Unknown---\r\n")
       << "the missing third record was not written back as unknown";
+}
+
+// A bare "Sectors_1" is no key: the record reads as unknown and is written
+// as a key of its own, the bare line staying as it was.
+TEST(SettingsStoreTest, ARecordLineWithoutEqualsIsUnknown) {
+  test_support::TempWindowsDirectory windir;
+  windir.WriteFile(kFile, "[__Dont_Touch_Me__]\r\nSectors=1\r\nSectors_1\r\n");
+  SettingsStore store;
+  store.Init(kFile, 0, 0);
+  store.Kill();
+  EXPECT_EQ(windir.ReadFile(kFile),
+            "[__Dont_Touch_Me__]\r\nSectors=1\r\nSectors_1\r\n"
+            "Sectors_1=---Unknown---,---Unknown---,---Unknown---\r\n");
 }
 
 TEST(SettingsStoreTest, RecordValuesSplitAtTheirCommas) {

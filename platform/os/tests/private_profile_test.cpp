@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/os/windows_directory.h"
+#include "platform/os/tests/folder_entries.h"
 #include "test_support/temp_windows_directory.h"
 
 namespace platform::os {
@@ -36,11 +37,15 @@ constexpr std::string_view kSettings =
     "Inner=\" keeps blanks \"\r\n"
     "Half=\"open\r\n"
     "Lone=\"\r\n"
+    "Single='in single quotes'\r\n"
+    "Mixed='mixed\"\r\n"
+    "LoneSingle='\r\n"
     "Empty=\r\n"
     "Flag\r\n"
     "Dup=first\r\n"
     "dup=second\r\n"
     "[Broken\r\n"
+    "[NoClose=1\r\n"
     "AfterBroken=still Window\r\n"
     "  [ Spaced Section ] trailing text\r\n"
     "Key=spaced section\r\n"
@@ -49,6 +54,14 @@ constexpr std::string_view kSettings =
     "[window]\r\n"
     "XPos=second section\r\n"
     "OnlyInSecond=1\r\n";
+
+// Every blank of Windows around names and values: vertical tab, form feed
+// and Ctrl+Z as well as space and tab.
+constexpr std::string_view kWindowsBlanks =
+    "[\v\f Blanks\x1A\t]\r\n"
+    "\f\vKey\x1A\t=\x1A\v value \f\x1A\r\n"
+    "\x1A"
+    "Quoted = \x1A'inner'\v\r\n";
 
 struct ReadCase {
   const char* what;
@@ -71,10 +84,14 @@ const std::vector<ReadCase> kReadCases = {
     {"blanks inside quotes kept", "Window", "Inner", "d", 256, " keeps blanks "},
     {"one leading quote kept", "Window", "Half", "d", 256, "\"open"},
     {"a lone quote kept", "Window", "Lone", "d", 256, "\""},
+    {"single quotes removed", "Window", "Single", "d", 256, "in single quotes"},
+    {"quotes that do not match kept", "Window", "Mixed", "d", 256, "'mixed\""},
+    {"a lone single quote kept", "Window", "LoneSingle", "d", 256, "'"},
     {"empty value is not the default", "Window", "Empty", "d", 256, ""},
-    {"line without '=' is an empty key", "Window", "Flag", "d", 256, ""},
+    {"line without '=' is no key", "Window", "Flag", "d", 256, "d"},
     {"first duplicate key wins", "Window", "DUP", "d", 256, "first"},
-    {"'[' without ']' is an entry", "Window", "AfterBroken", "d", 256, "still Window"},
+    {"'[' without ']' is no header", "Window", "AfterBroken", "d", 256, "still Window"},
+    {"'[' without ']' is no key", "Window", "[NoClose", "d", 256, "d"},
     {"section name trimmed", "Spaced Section", "Key", "d", 256, "spaced section"},
     {"section name up to the last ']'", "a]b", "Key", "d", 256, "last bracket"},
     {"first duplicate section wins", "window", "OnlyInSecond", "d", 256, "d"},
@@ -95,6 +112,10 @@ const std::vector<ReadCase> kReadCases = {
     {"CR endings", "B", "k", "d", 256, "2", "[A]\rk=1\r[B]\rk=2\r"},
     {"mixed endings", "B", "k", "d", 256, "2", "[A]\r\nk=1\r[B]\nk=2"},
     {"byte-order mark skipped", "A", "k", "d", 256, "1", "\xEF\xBB\xBF[A]\r\nk=1\r\n"},
+    {"Windows blanks around names and values", "Blanks", "Key", "d", 256, "value", kWindowsBlanks},
+    {"Windows blanks around quotes", "Blanks", "quoted", "d", 256, "inner", kWindowsBlanks},
+    {"Windows blanks around arguments", "\v Blanks\x1A", "\fKey\t", "d", 256, "value",
+     kWindowsBlanks},
 };
 
 TEST(PrivateProfileRead, FindsValuesAsWindowsDoes) {
@@ -175,7 +196,12 @@ const std::vector<WriteCase> kWriteCases = {
     {"replace a last line without ending", "[A]\nk=1", "A", "k", "2", "[A]\nk=2\r\n"},
     {"byte-order mark kept", "\xEF\xBB\xBF[A]\r\nk=1\r\n", "A", "k", "2",
      "\xEF\xBB\xBF[A]\r\nk=2\r\n"},
+    {"a line without '=' is no key to replace", "[A]\nk\n", "A", "k", "v", "[A]\nk\nk=v\r\n"},
+    {"keys after '[' without ']' stay in the section", "[A]\nx=1\n[B\ny=2\n[C]\n", "A", "y", "3",
+     "[A]\nx=1\n[B\ny=3\r\n[C]\n"},
     {"delete a key", "[A]\r\nx=1\r\nk=2\ry=3\n", "a", " K ", std::nullopt, "[A]\r\nx=1\r\ny=3\n"},
+    {"a line without '=' is no key to delete", "[A]\nk\nj=1\n", "A", "k", std::nullopt,
+     "[A]\nk\nj=1\n"},
     {"delete a missing key", "[A]\nx=1", "A", "k", std::nullopt, "[A]\nx=1"},
     {"delete in a missing section", "[A]\nk=1", "B", "k", std::nullopt, "[A]\nk=1"},
     {"delete from no file", std::nullopt, "A", "k", std::nullopt, std::nullopt},
@@ -197,6 +223,48 @@ TEST(PrivateProfileWrite, ChangesOnlyTheLinesItMust) {
     EXPECT_TRUE(WritePrivateProfileString(c.section, c.key, c.value, "Write.INI"));
     EXPECT_EQ(windir.ReadFile("Write.INI"), c.after) << "wrong file bytes after the write";
   }
+}
+
+// The bytes of a text in UTF-16, in either byte order.
+std::string Utf16(std::u16string_view text, bool bigEndian) {
+  std::string bytes;
+  for (const char16_t unit : text) {
+    const auto high = static_cast<char>(unit >> 8);
+    const auto low = static_cast<char>(unit & 0xFF);
+    bytes += bigEndian ? high : low;
+    bytes += bigEndian ? low : high;
+  }
+  return bytes;
+}
+
+TEST(PrivateProfileUtf16, ReadsAndWritesBackInTheFilesByteOrder) {
+  for (const bool bigEndian : {false, true}) {
+    SCOPED_TRACE(bigEndian ? "big-endian" : "little-endian");
+    const test_support::TempWindowsDirectory windir;
+    windir.WriteFile("Wide.INI",
+                     Utf16(u"\uFEFF; caf\u00E9\r\n[Main]\r\nName = \u20AC \U0001F600\r\n"
+                           u"XPos=1\r\n",
+                           bigEndian));
+    EXPECT_EQ(GetPrivateProfileString("main", "name", "d", 64, "Wide.INI"),
+              "\xE2\x82\xAC \xF0\x9F\x98\x80")
+        << "the UTF-16 value must read as UTF-8";
+    ASSERT_TRUE(WritePrivateProfileString("Main", "XPos", "\xC3\xA9", "Wide.INI"));
+    ASSERT_TRUE(WritePrivateProfileString("New", "k", "v", "Wide.INI"));
+    EXPECT_EQ(windir.ReadFile("Wide.INI"),
+              Utf16(u"\uFEFF; caf\u00E9\r\n[Main]\r\nName = \u20AC \U0001F600\r\nXPos=\u00E9\r\n"
+                    u"[New]\r\nk=v\r\n",
+                    bigEndian))
+        << "a write must keep the file in its encoding";
+  }
+}
+
+TEST(PrivateProfileUtf16, AFileThatWouldNotComeBackWholeIsNotWritten) {
+  const test_support::TempWindowsDirectory windir;
+  const std::string odd = Utf16(u"\uFEFF[A]\r\nk=1\r\n", false) + "x";
+  windir.WriteFile("Odd.INI", odd);
+  EXPECT_EQ(GetPrivateProfileString("A", "k", "d", 64, "Odd.INI"), "1");
+  EXPECT_FALSE(WritePrivateProfileString("A", "k", "2", "Odd.INI"));
+  EXPECT_EQ(windir.ReadFile("Odd.INI"), odd) << "the odd last byte would have been lost";
 }
 
 TEST(PrivateProfileWrite, WrittenValuesReadBack) {
@@ -226,14 +294,6 @@ TEST(PrivateProfileWrite, KeepsTheFilePermissions) {
   struct stat info {};
   ASSERT_EQ(stat(file.c_str(), &info), 0);
   EXPECT_EQ(info.st_mode & 07777, 0640u) << "the replaced file lost its permission bits";
-}
-
-std::set<std::string> FolderEntries(const std::filesystem::path& folder) {
-  std::set<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-    names.insert(entry.path().filename().string());
-  }
-  return names;
 }
 
 TEST(PrivateProfileWrite, FailsWhenTheFolderIsAFile) {
