@@ -3,8 +3,9 @@
 # manager: without one, focus goes astray) and uses it as a user would:
 # click "London", look at the menu bar's colour, open the File menu, open
 # and cancel the Print Setup dialog, close the window with Alt+F4, and find
-# the settings file written; then, in a second run, walk the menus and press
-# a button with the keyboard and end the program with Alt, F and X.
+# the settings file written; then, in a second run, see a tooltip, walk the
+# menus and press a button with the keyboard, and end the program with Alt,
+# F and X.
 # Exit 77 (skipped) only when Xvfb or openbox is not installed.
 set -u
 program=$1
