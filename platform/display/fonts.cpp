@@ -49,8 +49,9 @@ std::string FamilyList(std::string_view family) {
 // how the program's fonts look (greyscale antialiasing, slight hinting,
 // the default LCD filter, no bitmap fonts, dpkg's temporary files ignored)
 // and which families "sans-serif" prefers. Fontconfig's own loading parses
-// the whole rule set, a hundred files with the unused templates, at a cost
-// of many times the program's first frame; this one costs little.
+// the whole rule set, a hundred files with the unused templates: some 28
+// million instructions at every start, more than the program's own start
+// and first frame take; this one takes about one million.
 constexpr char kFontConfiguration[] = R"(<?xml version="1.0"?>
 <fontconfig>
   <dir>/usr/share/fonts</dir>
@@ -119,8 +120,7 @@ LogicalSize MeasureLogical(PangoLayout* layout) {
 
 FontSet::FontSet(std::string_view family, int points) {
   // Once for the process, before its first font map.
-  static const bool configured = (UseProgramFontConfiguration(), true);
-  (void)configured;
+  [[maybe_unused]] static const bool configured = (UseProgramFontConfiguration(), true);
   description_ = pango_font_description_new();
   pango_font_description_set_family(description_, FamilyList(family).c_str());
   pango_font_description_set_size(description_, points * PANGO_SCALE);
