@@ -131,8 +131,9 @@ TEST_F(PrintSetupTest, CancelAndTheCloseBoxLeaveTheSettings) {
   }
 }
 
-// The real print service of this machine (no server here), and a source
-// that cannot reach one: the dialog says why, and still opens and closes.
+// The real print service of this machine (no server here), a source that
+// cannot reach one, and a machine without the service's client library: the
+// dialog says why, and still opens and closes.
 TEST_F(PrintSetupTest, WithoutPrintersTheDialogSaysWhyAndStillCloses) {
   struct Case {
     const char* what;
@@ -143,6 +144,7 @@ TEST_F(PrintSetupTest, WithoutPrintersTheDialogSaysWhyAndStillCloses) {
       {"the print service of this machine", true, {}},
       {"a service out of reach", false, {{}, -1, "The print service cannot be reached."}},
       {"a service without printers", false, {{}, -1, ""}},
+      {"no client library", false, platform::os::ReadPrinters(nullptr)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

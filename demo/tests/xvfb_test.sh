@@ -3,7 +3,9 @@
 # manager: without one, focus goes astray) and uses it as a user would:
 # click "London", look at the menu bar's colour, open the File menu, open
 # and cancel the Print Setup dialog, close the window with Alt+F4, and find
-# the settings file written.
+# the settings file written; then, in a second run, see a tooltip, walk the
+# menus and press a button with the keyboard, and end the program with Alt,
+# F and X.
 # Exit 77 (skipped) only when Xvfb or openbox is not installed.
 set -u
 program=$1
@@ -167,6 +169,31 @@ if wait_for 15 main_window && wait_for 10 viewable; then
   wait_for 5 popup_gone || fail "the tooltip stayed after the pointer left OK"
   xdotool click 1
   sleep 0.3
+  # The keys as SDL reads them without an input method: F10 and Down open
+  # the first menu, Right goes on to the next, Escape twice leaves the bar;
+  # Tab and Enter press a city button, which recolours the bar; Ctrl+A
+  # selects the whole explanation, which shows in its pixels.
+  xdotool key F10 Down
+  wait_for 5 popup_shown || fail "F10 and Down opened no menu"
+  xdotool key Right
+  sleep 0.3
+  popup_shown || fail "Right closed the open menu instead of opening the next one"
+  xdotool key Escape Escape
+  wait_for 5 popup_gone || fail "the menu stayed after Escape twice"
+  bar_before=$(bar_pixel)
+  xdotool key Tab Tab Return
+  bar_changed() { [ "$(bar_pixel)" != "$bar_before" ]; }
+  wait_for 5 bar_changed || fail "Tab, Tab and Enter pressed no city button: the bar stayed $bar_before"
+  text_pixels() {
+    /usr/bin/import -window root -crop "150x40+$((left + width - 200))+$((top + bar + 20))" \
+      "$work/text.png" && md5sum <"$work/text.png"
+  }
+  xdotool mousemove "$((left + width - 120))" "$((top + bar + 30))" click 1
+  sleep 0.3
+  text_before=$(text_pixels)
+  xdotool key ctrl+a
+  text_selected() { [ "$(text_pixels)" != "$text_before" ]; }
+  wait_for 5 text_selected || fail "Ctrl+A did not select the explanation"
   xdotool key alt
   sleep 0.2
   xdotool key f

@@ -1,9 +1,9 @@
 #include "platform/os/printers.h"
 
-#include <cups/cups.h>
-
 #include <mutex>
 #include <utility>
+
+#include "platform/os/cups_library.h"
 
 namespace platform::os {
 namespace {
@@ -30,22 +30,6 @@ std::string DestinationName(const cups_dest_t& dest) {
   return name;
 }
 
-// The destinations of the default server (the one $CUPS_SERVER or the
-// client configuration names, else the local scheduler).
-PrinterList ReadCupsDestinations() {
-  cups_dest_t* dests = nullptr;
-  const int count = cupsGetDests2(CUPS_HTTP_DEFAULT, &dests);
-  const int status = static_cast<int>(cupsLastError());
-  PrinterList list;
-  for (int i = 0; i < count; ++i) {
-    list.names.push_back(DestinationName(dests[i]));
-    if (dests[i].is_default != 0) list.defaultIndex = i;
-  }
-  cupsFreeDests(count, dests);
-  list.problem = PrinterProblem(list.names.size(), status);
-  return list;
-}
-
 // What every list promises, whatever its source.
 PrinterList Checked(PrinterList list) {
   const int count = static_cast<int>(list.names.size());
@@ -68,13 +52,33 @@ std::string PrinterProblem(std::size_t printerCount, int serviceStatus) {
   return "No printers are installed.";
 }
 
+// The destinations of the default server (the one $CUPS_SERVER or the
+// client configuration names, else the local scheduler).
+PrinterList ReadPrinters(const CupsFunctions* cups) {
+  PrinterList list;
+  if (cups == nullptr) {
+    list.problem = kNoClientLibrary;
+    return list;
+  }
+  cups_dest_t* dests = nullptr;
+  const int count = cups->getDests2(CUPS_HTTP_DEFAULT, &dests);
+  const int status = static_cast<int>(cups->lastError());
+  for (int i = 0; i < count; ++i) {
+    list.names.push_back(DestinationName(dests[i]));
+    if (dests[i].is_default != 0) list.defaultIndex = i;
+  }
+  cups->freeDests(count, dests);
+  list.problem = PrinterProblem(list.names.size(), status);
+  return list;
+}
+
 PrinterList ListPrinters() {
   std::function<PrinterList()> source;
   {
     std::lock_guard lock(Source().mutex);
     source = Source().source;
   }
-  return Checked(source ? source() : ReadCupsDestinations());
+  return Checked(source ? source() : ReadPrinters(CupsClient()));
 }
 
 void UsePrinterSource(std::function<PrinterList()> source) {

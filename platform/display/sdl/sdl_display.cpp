@@ -1,9 +1,12 @@
 #include "platform/display/sdl/sdl_display.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <limits>
+#include <optional>
 #include <string_view>
 
 #include "platform/display/sdl/sdl_window_state.h"
@@ -32,10 +35,59 @@ SDL_Window* CreateSdlWindow(const Window& window, const WindowGeometry& geometry
   return sdl;
 }
 
+// A variable of the environment set for as long as the object lives, then
+// put back as it was.
+class ScopedVariable {
+ public:
+  ScopedVariable(const char* name, const char* value) : name_(name) {
+    if (const char* old = std::getenv(name)) old_ = old;
+    setenv(name, value, 1);
+  }
+  ~ScopedVariable() { old_ ? setenv(name_, old_->c_str(), 1) : unsetenv(name_); }
+  ScopedVariable(const ScopedVariable&) = delete;
+  ScopedVariable& operator=(const ScopedVariable&) = delete;
+
+ private:
+  const char* name_;
+  std::optional<std::string> old_;
+};
+
+// An X input method of a name no input method server takes: XOpenIM then
+// fails at once instead of opening the local input method, which parses
+// the locale's whole Compose table. No control here takes typed text, and
+// without an input method SDL reads the keys as before.
+constexpr char kNoInputMethod[] = "@im=tarnivelle-no-input-method";
+
+// A D-Bus address of no transport: libdbus refuses it at once instead of
+// forking dbus-launch to start a session bus for SDL.
+constexpr char kNoSessionBus[] = "disabled:";
+
+// Where there is no session bus, libdbus would start one; there is one
+// when the environment names it, or at the user bus socket.
+bool SessionBusKnown() {
+  if (std::getenv("DBUS_SESSION_BUS_ADDRESS") != nullptr) return true;
+  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+  struct stat status {};
+  return runtime != nullptr && stat((std::string(runtime) + "/bus").c_str(), &status) == 0 &&
+         S_ISSOCK(status.st_mode);
+}
+
+// SDL's video start without what the program never uses: the X input
+// method and a session bus started for it. Only SDL's start sees these
+// variables; a session bus that is there is used as before.
+struct QuietVideoStart {
+  ScopedVariable inputMethod{"XMODIFIERS", kNoInputMethod};
+  std::optional<ScopedVariable> sessionBus;
+  QuietVideoStart() {
+    if (!SessionBusKnown()) sessionBus.emplace("DBUS_SESSION_BUS_ADDRESS", kNoSessionBus);
+  }
+};
+
 // Starts SDL's video on a real desktop. SDL would fall back to drawing
 // off the screen when there is none; that is no display for a user, so
 // only a driver chosen by $SDL_VIDEODRIVER may be such a one.
 bool StartVideo(std::string& error) {
+  const QuietVideoStart quiet;
   if (std::getenv("SDL_VIDEODRIVER") != nullptr) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) return true;
     error = SDL_GetError();

@@ -11,6 +11,7 @@
 #include <array>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -250,6 +251,52 @@ TEST_F(SdlDisplayTest, OnlyTheWaitingWindowTakesInput) {
   EXPECT_EQ(display_->WaitForInput(*dialog).kind, DisplayInput::Kind::kCloseBox);
   EXPECT_EQ(CountSdlWindows(), windows) << "the owner's menu opened while the dialog waited";
   SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+}
+
+std::optional<std::string> Variable(const char* name) {
+  const char* value = std::getenv(name);
+  return value != nullptr ? std::optional<std::string>(value) : std::nullopt;
+}
+
+void SetVariable(const char* name, const char* value) {
+  value != nullptr ? setenv(name, value, 1) : unsetenv(name);
+}
+
+// What keeps SDL's start from the X input method and from starting a
+// session bus is for SDL's start alone: afterwards the environment is as
+// it was, set or not.
+TEST(SdlDisplayStartTest, TheEnvironmentIsAsItWasAfterTheStart) {
+  struct Case {
+    const char* inputMethod;  // XMODIFIERS
+    const char* sessionBus;   // DBUS_SESSION_BUS_ADDRESS
+  };
+  const std::vector<Case> cases = {
+      {nullptr, nullptr},
+      {"@im=ibus", "unix:path=/nonexistent/tarnivelle-test-bus"},
+  };
+  constexpr std::array<const char*, 3> kTouched = {"XMODIFIERS", "DBUS_SESSION_BUS_ADDRESS",
+                                                   "XDG_RUNTIME_DIR"};
+  std::vector<std::optional<std::string>> before;
+  for (const char* name : kTouched) before.push_back(Variable(name));
+  setenv("SDL_VIDEODRIVER", "dummy", 1);
+  unsetenv("XDG_RUNTIME_DIR");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string("XMODIFIERS ") + (c.inputMethod ? c.inputMethod : "unset"));
+    SetVariable("XMODIFIERS", c.inputMethod);
+    SetVariable("DBUS_SESSION_BUS_ADDRESS", c.sessionBus);
+    std::string reason;
+    std::shared_ptr<SdlDisplay> display = SdlDisplay::Open(reason);
+    EXPECT_NE(display, nullptr) << reason;
+    EXPECT_EQ(Variable("XMODIFIERS"),
+              c.inputMethod ? std::optional<std::string>(c.inputMethod) : std::nullopt);
+    EXPECT_EQ(Variable("DBUS_SESSION_BUS_ADDRESS"),
+              c.sessionBus ? std::optional<std::string>(c.sessionBus) : std::nullopt);
+    display.reset();
+  }
+  for (std::size_t i = 0; i < kTouched.size(); ++i) {
+    SetVariable(kTouched[i], before[i] ? before[i]->c_str() : nullptr);
+  }
+  unsetenv("SDL_VIDEODRIVER");
 }
 
 }  // namespace

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "platform/os/cups_library.h"
 
 namespace platform::os {
 namespace {
@@ -30,6 +33,41 @@ TEST(PrintersTest, ProblemSaysWhyThereAreNoPrinters) {
     SCOPED_TRACE(std::to_string(c.printers) + " printers, status " + std::to_string(c.status));
     EXPECT_EQ(PrinterProblem(c.printers, c.status), c.problem);
   }
+}
+
+// The client library is looked up when the printers are first asked for:
+// a library that is not there, or one without the functions, gives
+// nothing; the installed one (the build needs its development files) gives
+// every function.
+TEST(PrintersTest, TheClientLibraryLoadsOnlyWithAllItsFunctions) {
+  struct Case {
+    const char* library;
+    bool loads;
+  };
+  const std::vector<Case> cases = {
+      {kCupsLibrary, true},
+      {"libtarnivelle-no-such-library.so.0", false},
+      {"libm.so.6", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.library);
+    const std::optional<CupsFunctions> functions = LoadCupsFunctions(c.library);
+    ASSERT_EQ(functions.has_value(), c.loads);
+    if (!functions) continue;
+    EXPECT_NE(functions->getDests2, nullptr);
+    EXPECT_NE(functions->lastError, nullptr);
+    EXPECT_NE(functions->freeDests, nullptr);
+  }
+  EXPECT_NE(CupsClient(), nullptr) << kCupsLibrary << " is installed but was not loaded";
+}
+
+TEST(PrintersTest, WithoutTheClientLibraryTheProblemSaysSo) {
+  const PrinterList list = ReadPrinters(nullptr);
+  EXPECT_TRUE(list.names.empty());
+  EXPECT_EQ(list.defaultIndex, -1);
+  EXPECT_EQ(list.problem, kNoClientLibrary);
+  EXPECT_NE(list.problem.find(kCupsLibrary), std::string::npos)
+      << "the sentence does not name the library: " << list.problem;
 }
 
 class PrinterSourceTest : public ::testing::Test {
