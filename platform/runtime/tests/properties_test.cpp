@@ -43,8 +43,8 @@ TEST_F(PropertiesTest, ThemeActiveIsOneOrZeroAndNeverBlank) {
     const char* property;
   };
   const Case cases[] = {
-      {"\"ThemeActive\"=\"1\"", "1"}, {"\"ThemeActive\"=\"0\"", "0"},
-      {"\"ThemeActive\"=\"\"", "0"},  {"\"ThemeActive\"=dword:00000001", "1"},
+      {"\"ThemeActive\"=\"1\"", "1"},   {"\"ThemeActive\"=\"0\"", "0"},
+      {"\"ThemeActive\"=\"\"", "0"},    {"\"ThemeActive\"=dword:00000001", "1"},
       {"\"ThemeActive\"=\"yes\"", "0"}, {"", "0"},
   };
   for (const Case& c : cases) {
