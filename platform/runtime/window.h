@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/os/color_value.h"
+#include "platform/os/system_colors.h"
 #include "platform/runtime/control.h"
 
 namespace platform {
@@ -21,7 +22,7 @@ struct WindowAttributes {
   bool systemMenu = true;
   bool minimizeBox = false;
   bool maximizeBox = false;
-  ColorValue background = SystemColorValue(5);
+  ColorValue background = os::SystemColorValue(os::SysColor::kWindow);
   std::string fontName = "Segoe UI";
   int fontPoints = 9;
   std::string icon;
