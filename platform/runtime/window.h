@@ -60,6 +60,8 @@ class Window {
   // The control of that equate, or null.
   Control* FindControl(Equate feq) const;
   const std::vector<std::unique_ptr<Control>>& controls() const { return controls_; }
+  // The window's menu bar (the first, should a layout give more), or null.
+  MenuBarControl* MenuBar() const;
 
   void Open();
   void Close();
