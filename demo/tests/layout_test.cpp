@@ -258,7 +258,8 @@ TEST_F(ProgramLayoutTest, OnlySeparator2HasColoursOfItsOwn) {
 TEST_F(ProgramLayoutTest, MessageTextShowsTheOneVariable) {
   for (const auto& control : window_->controls()) {
     SCOPED_TRACE(control->attributes().label);
-    const std::span<char> bound = control->variable();
+    const platform::TextControl* text = platform::AsText(control.get());  // others show none
+    const std::span<char> bound = text == nullptr ? std::span<char>() : text->variable();
     if (control->feq() == kMessageText) {
       EXPECT_EQ(bound.data(), messageText_.data());
       EXPECT_EQ(bound.size(), kMessageTextSize);

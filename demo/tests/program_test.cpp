@@ -89,7 +89,7 @@ TEST_F(ProgramTest, FirstRunOpensWithVariationFiveAndWritesThePlacement) {
     EXPECT_EQ(window.FindControl(kChecker)->checked(), true);
     EXPECT_EQ(window.FindControl(kItem1)->checked(), false);
     EXPECT_TRUE(Snapshot(MenuStyleOf(window)) == variation5) << "the window opens with variation 5";
-    const auto text = window.FindControl(kMessageText)->variable();
+    const auto text = window.FindText(kMessageText)->variable();
     EXPECT_EQ(std::string(text.begin(), text.end()), std::string(ExplanationText));
     EXPECT_EQ(ThreadRequestCode(), 0);
     EXPECT_EQ(ThreadResponseCode(), 0);

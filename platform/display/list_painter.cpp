@@ -56,7 +56,7 @@ void PaintFocusRect(cairo_t* cr, const PixelRect& rect, const Rgb& color) {
   cairo_fill(cr);
 }
 
-void PaintItem(cairo_t* cr, const Control& list, const ListLayout& layout, const FontSet& fonts,
+void PaintItem(cairo_t* cr, const ListControl& list, const ListLayout& layout, const FontSet& fonts,
                int index) {
   const ListMetrics& m = kListMetrics;
   const PixelRect rect = layout.ItemRect(index);
@@ -90,7 +90,7 @@ int ListLayout::ItemAt(int x, int y, int itemCount) const {
   return index <= last ? index : -1;
 }
 
-ListLayout LayoutList(const Control& list, const PixelRect& box, const FontSet& fonts) {
+ListLayout LayoutList(const ListControl& list, const PixelRect& box, const FontSet& fonts) {
   const ListMetrics& m = kListMetrics;
   ListLayout layout;
   layout.field = {box.x + m.borderWidth, box.y + m.borderWidth,
@@ -103,8 +103,8 @@ ListLayout LayoutList(const Control& list, const PixelRect& box, const FontSet& 
   return layout;
 }
 
-void PaintList(cairo_t* context, const Control& list, const PixelRect& box, const FontSet& fonts,
-               bool focused) {
+void PaintList(cairo_t* context, const ListControl& list, const PixelRect& box,
+               const FontSet& fonts, bool focused) {
   const ListMetrics& m = kListMetrics;
   const ListLayout layout = LayoutList(list, box, fonts);
   cairo_save(context);

@@ -262,7 +262,7 @@ void PaintCaret(cairo_t* cr, PangoLayout* layout, std::size_t index, int x, int 
            color);
 }
 
-void PaintText(const PaintContext& paint, const Control& text, const PixelRect& rect) {
+void PaintText(const PaintContext& paint, const TextControl& text, const PixelRect& rect) {
   const TextControlMetrics& m = kTextControlMetrics;
   const ControlAttributes& attributes = text.attributes();
   cairo_save(paint.cr);
@@ -278,7 +278,7 @@ void PaintText(const PaintContext& paint, const Control& text, const PixelRect& 
   // An inactive window's controls have no keyboard focus: the selection hides.
   const bool focused =
       paint.look.active && paint.window.focus() == text.feq() && !attributes.disabled;
-  const Control::Selection& selection = text.selection();
+  const TextControl::Selection& selection = text.selection();
   const std::size_t start = shown.ToLayout(selection.start);
   const std::size_t end = shown.ToLayout(selection.end);
   if (focused && start < end) AddSelectionColors(layout, start, end);
@@ -305,10 +305,10 @@ void PaintClientArea(cairo_t* context, const Window& window, const FontSet& font
   for (const auto& control : window.controls()) {
     const PixelRect rect = geometry.FromDialogUnits(control->attributes().rect);
     if (control->kind() == ControlKind::kButton) PaintButton(paint, *control, rect);
-    if (control->kind() == ControlKind::kText) PaintText(paint, *control, rect);
+    if (const TextControl* text = AsText(control.get())) PaintText(paint, *text, rect);
     // An inactive window's controls have no keyboard focus to show.
-    if (control->kind() == ControlKind::kList)
-      PaintList(context, *control, rect, fonts, look.active && window.focus() == control->feq());
+    if (const ListControl* list = AsList(control.get()))
+      PaintList(context, *list, rect, fonts, look.active && window.focus() == list->feq());
   }
 }
 

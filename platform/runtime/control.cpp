@@ -20,20 +20,33 @@ void Control::SetProperty(PropertyNumber property, std::string_view value) {
   properties_[property] = std::string(value);
 }
 
-std::string Control::ShownText() const {
+std::string TextControl::ShownText() const {
   std::string text(variable_.begin(), variable_.end());
   const std::size_t end = text.find_last_not_of(' ');
   text.erase(end == std::string::npos ? 0 : end + 1);
   return text;
 }
 
-void Control::SetItems(std::vector<std::string> items) {
+void ListControl::SetItems(std::vector<std::string> items) {
   items_ = std::move(items);
   SetSelectedItem(selectedItem_);
 }
 
-void Control::SetSelectedItem(int index) {
+void ListControl::SetSelectedItem(int index) {
   selectedItem_ = index >= 0 && static_cast<std::size_t>(index) < items_.size() ? index : -1;
+}
+
+TextControl* AsText(Control* control) {
+  return dynamic_cast<TextControl*>(control);
+}
+const TextControl* AsText(const Control* control) {
+  return dynamic_cast<const TextControl*>(control);
+}
+ListControl* AsList(Control* control) {
+  return dynamic_cast<ListControl*>(control);
+}
+const ListControl* AsList(const Control* control) {
+  return dynamic_cast<const ListControl*>(control);
 }
 
 MenuBarControl::MenuBarControl(Equate feq, MenuStyleObject& defaultStyle,

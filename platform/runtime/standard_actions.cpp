@@ -20,7 +20,7 @@ bool IsEditAction(StandardAction action) {
 // field copies, and cuts and pastes only when it may be edited; a button
 // does none of them.
 bool CanCarryOut(const Control* control, StandardAction action) {
-  if (control == nullptr || control->kind() != ControlKind::kText) return false;
+  if (AsText(control) == nullptr) return false;
   return action == StandardAction::kCopy || !control->attributes().readOnly;
 }
 
@@ -32,9 +32,9 @@ bool NeedsFrameWindow(StandardAction action) {
 }
 
 // The copy request to a text field: its selection goes to the clipboard.
-void Copy(const Control& control) {
+void Copy(const TextControl& control) {
   Display* display = ActiveDisplay();
-  const Control::Selection& selection = control.selection();
+  const TextControl::Selection& selection = control.selection();
   const std::string text = control.ShownText();
   if (display == nullptr || selection.empty() || selection.start >= text.size()) return;
   display->SetClipboardText(text.substr(selection.start, selection.end - selection.start));
@@ -42,9 +42,9 @@ void Copy(const Control& control) {
 
 // Replaces the selection of an editable text field by text, within the
 // fixed length of its variable (blank-filled, the rest cut off).
-void ReplaceSelection(Control& control, const std::string& replacement) {
+void ReplaceSelection(TextControl& control, const std::string& replacement) {
   std::string text = control.ShownText();
-  const Control::Selection selection = control.selection();
+  const TextControl::Selection selection = control.selection();
   const std::size_t start = std::min(selection.start, text.size());
   const std::size_t end = std::min(std::max(selection.end, start), text.size());
   text.replace(start, end - start, replacement);
@@ -68,12 +68,13 @@ void UpdateStandardActions(Window& window) {
 
 void SendEditRequest(Window& window, Control* control, StandardAction action) {
   if (!IsEditAction(action) || !CanCarryOut(control, action)) return;
-  if (action == StandardAction::kCopy) return Copy(*control);
+  TextControl& text = *AsText(control);
+  if (action == StandardAction::kCopy) return Copy(text);
   if (action == StandardAction::kCut) {
-    Copy(*control);
-    ReplaceSelection(*control, "");
+    Copy(text);
+    ReplaceSelection(text, "");
   } else if (ActiveDisplay() != nullptr) {
-    ReplaceSelection(*control, ActiveDisplay()->ClipboardText());
+    ReplaceSelection(text, ActiveDisplay()->ClipboardText());
   }
   window.MarkContentChanged();
 }

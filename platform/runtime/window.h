@@ -59,6 +59,10 @@ class Window {
   Control& AddControl(std::unique_ptr<Control> control);
   // The control of that equate, or null.
   Control* FindControl(Equate feq) const;
+  // The text field or the list of that equate, or null (also for a control
+  // of another kind).
+  TextControl* FindText(Equate feq) const { return AsText(FindControl(feq)); }
+  ListControl* FindList(Equate feq) const { return AsList(FindControl(feq)); }
   const std::vector<std::unique_ptr<Control>>& controls() const { return controls_; }
   // The window's menu bar (the first, should a layout give more), or null.
   MenuBarControl* MenuBar() const;

@@ -48,7 +48,7 @@ void ChooseMenuItem(Window& window, Equate item) {
 // A list item chosen: the list takes the focus, and a selection that
 // changed is reported to the program.
 void SelectListItem(Window& window, Equate list, int index) {
-  Control* control = window.FindControl(list);
+  ListControl* control = window.FindList(list);
   if (!CanBeChosen(control, ControlKind::kList)) return;
   if (index < 0 || static_cast<std::size_t>(index) >= control->items().size()) return;
   if (window.focus() != list) SelectControl(window, list);

@@ -543,7 +543,7 @@ Spread SpreadOf(cairo_surface_t* surface, const PixelRect& within, const Pixel& 
 TEST_F(WindowPainterTest, SelectionShowsInHighlightColoursWhileTheTextHasTheFocus) {
   const PixelRect box = RectOf("?MESSAGETEXT");
   const FontSet& fonts = FontsOf(*window_);
-  Control& text = *window_->FindControl(FeqOf("?MESSAGETEXT"));
+  TextControl& text = *window_->FindText(FeqOf("?MESSAGETEXT"));
   text.SetSelection({5, 11});  // "button"
   window_->SetFocus(FeqOf("?NEWYORK"));
   Surface unfocused = Render();

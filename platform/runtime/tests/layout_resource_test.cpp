@@ -169,7 +169,7 @@ TEST(LayoutResourceTest, ListsTakeTheirPlaceAndStartEmpty) {
           disabled="yes"/>
     <text label="?T"/>)");
   ASSERT_NE(window, nullptr);
-  Control* list = window->FindControl(2);
+  ListControl* list = window->FindList(2);
   ASSERT_NE(list, nullptr);
   EXPECT_EQ(list->kind(), ControlKind::kList) << "lists are numbered in document order";
   const ControlAttributes& a = list->attributes();
@@ -292,7 +292,8 @@ TEST(LayoutResourceTest, BindsVariablesToTheControlsShowingOneInOrder) {
   };
   for (const Binding& b : bindings) {
     SCOPED_TRACE(AttributesOf(*window, b.feq).label);
-    const std::span<char> bound = window->FindControl(b.feq)->variable();
+    const TextControl* text = window->FindText(b.feq);  // a button shows none
+    const std::span<char> bound = text == nullptr ? std::span<char>() : text->variable();
     EXPECT_EQ(bound.data(), b.data);
     EXPECT_EQ(bound.size(), b.size);
   }
