@@ -9,19 +9,15 @@
 namespace platform {
 namespace {
 
-Rgb SystemColor(int index) {
-  return Resolve(SystemColorValue(index), kColorNotSet);
-}
-
-void Fill(cairo_t* cr, const PixelRect& rect, int systemColor) {
-  SetSourceColor(cr, SystemColor(systemColor));
+void Fill(cairo_t* cr, const PixelRect& rect, os::SysColor systemColor) {
+  SetSourceColor(cr, SystemColorRgb(systemColor));
   cairo_rectangle(cr, rect.x, rect.y, rect.width, rect.height);
   cairo_fill(cr);
 }
 
 // One ring of the edge: top and left in one colour, bottom and right in
 // the other.
-void PaintRing(cairo_t* cr, const PixelRect& r, int topLeft, int bottomRight) {
+void PaintRing(cairo_t* cr, const PixelRect& r, os::SysColor topLeft, os::SysColor bottomRight) {
   Fill(cr, {r.x, r.y, r.width, 1}, topLeft);
   Fill(cr, {r.x, r.y, 1, r.height}, topLeft);
   Fill(cr, {r.x, r.y + r.height - 1, r.width, 1}, bottomRight);
@@ -61,7 +57,7 @@ void PaintItem(cairo_t* cr, const ListControl& list, const ListLayout& layout, c
   const ListMetrics& m = kListMetrics;
   const PixelRect rect = layout.ItemRect(index);
   const bool selected = index == list.selectedItem();
-  int textColor = list.disabled() ? m.disabledTextSystemColor : m.textSystemColor;
+  os::SysColor textColor = list.disabled() ? m.disabledTextSystemColor : m.textSystemColor;
   if (selected && !list.disabled()) {
     Fill(cr, rect, m.selectedBackgroundSystemColor);
     textColor = m.selectedTextSystemColor;
@@ -71,7 +67,7 @@ void PaintItem(cairo_t* cr, const ListControl& list, const ListLayout& layout, c
   int width = 0;
   int height = 0;
   pango_layout_get_pixel_size(pango, &width, &height);
-  SetSourceColor(cr, SystemColor(textColor));
+  SetSourceColor(cr, SystemColorRgb(textColor));
   cairo_move_to(cr, rect.x + m.itemIndent, rect.y + (rect.height - height) / 2);
   pango_cairo_show_layout(cr, pango);
   g_object_unref(pango);
@@ -124,7 +120,7 @@ void PaintList(cairo_t* context, const ListControl& list, const PixelRect& box,
   // nothing is selected (an empty list too).
   if (focused && !list.disabled()) {
     const int at = list.selectedItem() >= 0 ? list.selectedItem() : layout.firstVisible;
-    PaintFocusRect(context, layout.ItemRect(at), SystemColor(m.textSystemColor));
+    PaintFocusRect(context, layout.ItemRect(at), SystemColorRgb(m.textSystemColor));
   }
   cairo_restore(context);
 }

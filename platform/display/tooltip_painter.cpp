@@ -17,10 +17,6 @@ const Control* TooltipOwner(const Window& window, const WindowLook& look) {
   return control == nullptr || control->attributes().tooltip.empty() ? nullptr : control;
 }
 
-Rgb SystemColor(int index) {
-  return Resolve(SystemColorValue(index), kColorNotSet);
-}
-
 }  // namespace
 
 PixelRect LayoutTooltip(const Window& window, const FontSet& fonts, const WindowLook& look) {
@@ -43,15 +39,15 @@ void PaintTooltip(cairo_t* context, const Window& window, const FontSet& fonts,
   const TooltipMetrics& m = kTooltipMetrics;
   const PixelRect rect = LayoutTooltip(window, fonts, look);
   cairo_save(context);
-  SetSourceColor(context, SystemColor(m.textSystemColor));
+  SetSourceColor(context, SystemColorRgb(m.textSystemColor));
   cairo_rectangle(context, 0, 0, rect.width, rect.height);
   cairo_fill(context);
-  SetSourceColor(context, SystemColor(m.backgroundSystemColor));
+  SetSourceColor(context, SystemColorRgb(m.backgroundSystemColor));
   cairo_rectangle(context, m.border, m.border, rect.width - 2 * m.border,
                   rect.height - 2 * m.border);
   cairo_fill(context);
   const Layout text(fonts.CreatePlainLayout(owner->attributes().tooltip));
-  SetSourceColor(context, SystemColor(m.textSystemColor));
+  SetSourceColor(context, SystemColorRgb(m.textSystemColor));
   cairo_move_to(context, m.border + m.horizontalPadding, m.border + m.verticalPadding);
   pango_cairo_show_layout(context, text.get());
   cairo_restore(context);

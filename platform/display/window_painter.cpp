@@ -23,10 +23,6 @@ struct PaintContext {
   bool themed;  // visual styles are on
 };
 
-Rgb SystemColor(int index) {
-  return Resolve(SystemColorValue(index), kColorNotSet);
-}
-
 void FillRect(cairo_t* cr, const PixelRect& rect, const Rgb& color) {
   SetSourceColor(cr, color);
   cairo_rectangle(cr, rect.x, rect.y, rect.width, rect.height);
@@ -105,11 +101,12 @@ void PaintThemedFrame(cairo_t* cr, const PixelRect& rect, const ButtonState& sta
 
 // One ring of a 3-D edge: the top and left sides in one colour, the bottom
 // and right in the other.
-void PaintEdgeRing(cairo_t* cr, const PixelRect& r, int topLeft, int bottomRight) {
-  FillRect(cr, {r.x, r.y, r.width, 1}, SystemColor(topLeft));
-  FillRect(cr, {r.x, r.y, 1, r.height}, SystemColor(topLeft));
-  FillRect(cr, {r.x, r.y + r.height - 1, r.width, 1}, SystemColor(bottomRight));
-  FillRect(cr, {r.x + r.width - 1, r.y, 1, r.height}, SystemColor(bottomRight));
+void PaintEdgeRing(cairo_t* cr, const PixelRect& r, os::SysColor topLeft,
+                   os::SysColor bottomRight) {
+  FillRect(cr, {r.x, r.y, r.width, 1}, SystemColorRgb(topLeft));
+  FillRect(cr, {r.x, r.y, 1, r.height}, SystemColorRgb(topLeft));
+  FillRect(cr, {r.x, r.y + r.height - 1, r.width, 1}, SystemColorRgb(bottomRight));
+  FillRect(cr, {r.x + r.width - 1, r.y, 1, r.height}, SystemColorRgb(bottomRight));
 }
 
 PixelRect Inset(const PixelRect& r, int by) {
@@ -119,7 +116,7 @@ PixelRect Inset(const PixelRect& r, int by) {
 void PaintClassicFrame(cairo_t* cr, const PixelRect& rect, const ButtonState& state,
                        bool withFace) {
   const ClassicButtonMetrics& m = kClassicButtonMetrics;
-  if (withFace) FillRect(cr, rect, SystemColor(m.faceSystemColor));
+  if (withFace) FillRect(cr, rect, SystemColorRgb(m.faceSystemColor));
   if (state.defaulted) {
     PaintEdgeRing(cr, rect, m.defaultFrameSystemColor, m.defaultFrameSystemColor);
   }
@@ -171,14 +168,14 @@ void ShowText(cairo_t* cr, PangoLayout* layout, int x, int y, const Rgb& color) 
 void PaintButtonText(const PaintContext& paint, const ButtonContent& content, int x, int y,
                      const ButtonState& state) {
   if (!state.disabled) {
-    ShowText(paint.cr, content.text, x, y, SystemColor(kButtonMetrics.textSystemColor));
+    ShowText(paint.cr, content.text, x, y, SystemColorRgb(kButtonMetrics.textSystemColor));
   } else if (paint.themed) {
-    ShowText(paint.cr, content.text, x, y, SystemColor(kButtonMetrics.disabledTextSystemColor));
+    ShowText(paint.cr, content.text, x, y, SystemColorRgb(kButtonMetrics.disabledTextSystemColor));
   } else {  // classic: etched, a highlight copy below and right of the shadow
     const ClassicButtonMetrics& m = kClassicButtonMetrics;
     ShowText(paint.cr, content.text, x + m.embossOffset, y + m.embossOffset,
-             SystemColor(m.highlightSystemColor));
-    ShowText(paint.cr, content.text, x, y, SystemColor(m.shadowSystemColor));
+             SystemColorRgb(m.highlightSystemColor));
+    ShowText(paint.cr, content.text, x, y, SystemColorRgb(m.shadowSystemColor));
   }
 }
 
@@ -223,7 +220,7 @@ void PaintButton(const PaintContext& paint, const Control& button, const PixelRe
   if (state.focused) {
     const int inset =
         paint.themed ? kThemedButtonMetrics.focusInset : kClassicButtonMetrics.focusInset;
-    PaintFocusRect(paint.cr, Inset(rect, inset), SystemColor(kButtonMetrics.textSystemColor));
+    PaintFocusRect(paint.cr, Inset(rect, inset), SystemColorRgb(kButtonMetrics.textSystemColor));
   }
   cairo_restore(paint.cr);
 }
@@ -235,8 +232,8 @@ void PaintButton(const PaintContext& paint, const Control& button, const PixelRe
 void AddSelectionColors(PangoLayout* layout, std::size_t start, std::size_t end) {
   const TextSelectionMetrics& m = kTextSelectionMetrics;
   const auto channel = [](double value) { return static_cast<guint16>(value * 65535.0 + 0.5); };
-  const Rgb background = SystemColor(m.backgroundSystemColor);
-  const Rgb text = SystemColor(m.textSystemColor);
+  const Rgb background = SystemColorRgb(m.backgroundSystemColor);
+  const Rgb text = SystemColorRgb(m.textSystemColor);
   PangoAttrList* attributes = pango_attr_list_new();
   PangoAttribute* attributesInOrder[] = {
       pango_attr_background_new(channel(background.red), channel(background.green),
@@ -270,8 +267,8 @@ void PaintText(const PaintContext& paint, const TextControl& text, const PixelRe
   cairo_clip(paint.cr);
   if (!attributes.transparent) {
     FillRect(paint.cr, rect,
-             SystemColor(attributes.readOnly ? m.readOnlyBackgroundSystemColor
-                                             : m.editableBackgroundSystemColor));
+             SystemColorRgb(attributes.readOnly ? m.readOnlyBackgroundSystemColor
+                                                : m.editableBackgroundSystemColor));
   }
   const ShownTextField shown(text);
   PangoLayout* layout = CreateTextFieldLayout(paint.fonts, text, rect, shown);
@@ -283,7 +280,7 @@ void PaintText(const PaintContext& paint, const TextControl& text, const PixelRe
   const std::size_t end = shown.ToLayout(selection.end);
   if (focused && start < end) AddSelectionColors(layout, start, end);
   const Rgb color =
-      SystemColor(attributes.disabled ? m.disabledTextSystemColor : m.textSystemColor);
+      SystemColorRgb(attributes.disabled ? m.disabledTextSystemColor : m.textSystemColor);
   const auto [x, y] = TextOrigin(rect);
   ShowText(paint.cr, layout, x, y, color);
   if (focused && start >= end) PaintCaret(paint.cr, layout, end, x, y, color);
@@ -301,7 +298,7 @@ void PaintClientArea(cairo_t* context, const Window& window, const FontSet& font
                          geometry.height - geometry.menuBarHeight};
   FillRect(context, client,
            Resolve(window.attributes().background,
-                   SystemColorValue(kWindowMetrics.backgroundSystemColor)));
+                   os::SystemColorValue(kWindowMetrics.backgroundSystemColor)));
   for (const auto& control : window.controls()) {
     const PixelRect rect = geometry.FromDialogUnits(control->attributes().rect);
     if (control->kind() == ControlKind::kButton) PaintButton(paint, *control, rect);

@@ -128,8 +128,8 @@ std::uint32_t PixelAt(cairo_surface_t* surface, int x, int y) {
   return reinterpret_cast<const std::uint32_t*>(row)[x] & 0xFFFFFF;
 }
 
-std::uint32_t SystemRgb(int index) {
-  const Rgb c = Resolve(SystemColorValue(index), kColorNotSet);
+std::uint32_t SystemRgb(os::SysColor color) {
+  const Rgb c = Resolve(os::SystemColorValue(color), kColorNotSet);
   auto byte = [](double v) { return static_cast<std::uint32_t>(v * 255 + 0.5); };
   return byte(c.red) << 16 | byte(c.green) << 8 | byte(c.blue);
 }

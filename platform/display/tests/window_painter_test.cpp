@@ -92,6 +92,9 @@ Pixel SystemPixel(int index) {
   return {static_cast<int>(value & 0xFF), static_cast<int>((value >> 8) & 0xFF),
           static_cast<int>((value >> 16) & 0xFF), 255};
 }
+Pixel SystemPixel(os::SysColor color) {
+  return SystemPixel(os::ToIndex(color));
+}
 
 struct SurfaceDeleter {
   void operator()(cairo_surface_t* surface) const { cairo_surface_destroy(surface); }
