@@ -3,32 +3,20 @@
 #include <algorithm>
 #include <string>
 
+#include "platform/display/fills.h"
 #include "platform/display/list_metrics.h"
 #include "platform/display/palette.h"
 
 namespace platform {
 namespace {
 
-void Fill(cairo_t* cr, const PixelRect& rect, os::SysColor systemColor) {
-  SetSourceColor(cr, SystemColorRgb(systemColor));
-  cairo_rectangle(cr, rect.x, rect.y, rect.width, rect.height);
-  cairo_fill(cr);
-}
-
-// One ring of the edge: top and left in one colour, bottom and right in
-// the other.
-void PaintRing(cairo_t* cr, const PixelRect& r, os::SysColor topLeft, os::SysColor bottomRight) {
-  Fill(cr, {r.x, r.y, r.width, 1}, topLeft);
-  Fill(cr, {r.x, r.y, 1, r.height}, topLeft);
-  Fill(cr, {r.x, r.y + r.height - 1, r.width, 1}, bottomRight);
-  Fill(cr, {r.x + r.width - 1, r.y, 1, r.height}, bottomRight);
-}
-
 void PaintSunkenEdge(cairo_t* cr, const PixelRect& box) {
   const ListMetrics& m = kListMetrics;
-  PaintRing(cr, box, m.outerTopLeftSystemColor, m.outerBottomRightSystemColor);
-  PaintRing(cr, {box.x + 1, box.y + 1, box.width - 2, box.height - 2}, m.innerTopLeftSystemColor,
-            m.innerBottomRightSystemColor);
+  PaintEdgeRing(cr, box, SystemColorRgb(m.outerTopLeftSystemColor),
+                SystemColorRgb(m.outerBottomRightSystemColor));
+  PaintEdgeRing(cr, {box.x + 1, box.y + 1, box.width - 2, box.height - 2},
+                SystemColorRgb(m.innerTopLeftSystemColor),
+                SystemColorRgb(m.innerBottomRightSystemColor));
 }
 
 // The desktop's dotted focus rectangle: every other pixel of the rectangle's
@@ -59,7 +47,7 @@ void PaintItem(cairo_t* cr, const ListControl& list, const ListLayout& layout, c
   const bool selected = index == list.selectedItem();
   os::SysColor textColor = list.disabled() ? m.disabledTextSystemColor : m.textSystemColor;
   if (selected && !list.disabled()) {
-    Fill(cr, rect, m.selectedBackgroundSystemColor);
+    FillRect(cr, rect, SystemColorRgb(m.selectedBackgroundSystemColor));
     textColor = m.selectedTextSystemColor;
   }
   const std::string& text = list.items()[static_cast<std::size_t>(index)];
@@ -107,8 +95,9 @@ void PaintList(cairo_t* context, const ListControl& list, const PixelRect& box,
   cairo_rectangle(context, box.x, box.y, box.width, box.height);
   cairo_clip(context);
   PaintSunkenEdge(context, box);
-  Fill(context, layout.field,
-       list.disabled() ? m.disabledBackgroundSystemColor : m.backgroundSystemColor);
+  FillRect(
+      context, layout.field,
+      SystemColorRgb(list.disabled() ? m.disabledBackgroundSystemColor : m.backgroundSystemColor));
   cairo_rectangle(context, layout.field.x, layout.field.y, layout.field.width, layout.field.height);
   cairo_clip(context);
   const int count = static_cast<int>(list.items().size());

@@ -4,6 +4,7 @@
 
 #include <string_view>
 
+#include "platform/display/fills.h"
 #include "platform/display/icons.h"
 #include "platform/display/menu_metrics.h"
 #include "platform/display/painters.h"
@@ -21,11 +22,6 @@ constexpr ColorValue kPopupBorderColor = os::SystemColorValue(os::SysColor::kBut
 MenuStyleObject* StyleOf(const Window& window) {
   auto* bar = dynamic_cast<MenuBarControl*>(window.FindControl(kMenuBarEquate));
   return bar == nullptr ? nullptr : bar->host().GetStyle();
-}
-
-void FillRect(cairo_t* context, const PixelRect& rect) {
-  cairo_rectangle(context, rect.x, rect.y, rect.width, rect.height);
-  cairo_fill(context);
 }
 
 // The ring of the given width just inside rect, in the present source.

@@ -1,6 +1,7 @@
 #include <memory>
 
 #include "platform/display/control_metrics.h"
+#include "platform/display/fills.h"
 #include "platform/display/tooltip.h"
 
 namespace platform {
@@ -39,13 +40,9 @@ void PaintTooltip(cairo_t* context, const Window& window, const FontSet& fonts,
   const TooltipMetrics& m = kTooltipMetrics;
   const PixelRect rect = LayoutTooltip(window, fonts, look);
   cairo_save(context);
-  SetSourceColor(context, SystemColorRgb(m.textSystemColor));
-  cairo_rectangle(context, 0, 0, rect.width, rect.height);
-  cairo_fill(context);
-  SetSourceColor(context, SystemColorRgb(m.backgroundSystemColor));
-  cairo_rectangle(context, m.border, m.border, rect.width - 2 * m.border,
-                  rect.height - 2 * m.border);
-  cairo_fill(context);
+  FillRect(context, {0, 0, rect.width, rect.height}, SystemColorRgb(m.textSystemColor));
+  FillRect(context, {m.border, m.border, rect.width - 2 * m.border, rect.height - 2 * m.border},
+           SystemColorRgb(m.backgroundSystemColor));
   const Layout text(fonts.CreatePlainLayout(owner->attributes().tooltip));
   SetSourceColor(context, SystemColorRgb(m.textSystemColor));
   cairo_move_to(context, m.border + m.horizontalPadding, m.border + m.verticalPadding);

@@ -4,6 +4,7 @@
 
 #include "platform/display/button_tracker.h"
 #include "platform/display/control_metrics.h"
+#include "platform/display/fills.h"
 #include "platform/display/icons.h"
 #include "platform/display/list_painter.h"
 #include "platform/display/painters.h"
@@ -22,12 +23,6 @@ struct PaintContext {
   const WindowLook& look;
   bool themed;  // visual styles are on
 };
-
-void FillRect(cairo_t* cr, const PixelRect& rect, const Rgb& color) {
-  SetSourceColor(cr, color);
-  cairo_rectangle(cr, rect.x, rect.y, rect.width, rect.height);
-  cairo_fill(cr);
-}
 
 // --- Buttons -----------------------------------------------------------
 
@@ -99,16 +94,6 @@ void PaintThemedFrame(cairo_t* cr, const PixelRect& rect, const ButtonState& sta
   }
 }
 
-// One ring of a 3-D edge: the top and left sides in one colour, the bottom
-// and right in the other.
-void PaintEdgeRing(cairo_t* cr, const PixelRect& r, os::SysColor topLeft,
-                   os::SysColor bottomRight) {
-  FillRect(cr, {r.x, r.y, r.width, 1}, SystemColorRgb(topLeft));
-  FillRect(cr, {r.x, r.y, 1, r.height}, SystemColorRgb(topLeft));
-  FillRect(cr, {r.x, r.y + r.height - 1, r.width, 1}, SystemColorRgb(bottomRight));
-  FillRect(cr, {r.x + r.width - 1, r.y, 1, r.height}, SystemColorRgb(bottomRight));
-}
-
 PixelRect Inset(const PixelRect& r, int by) {
   return {r.x + by, r.y + by, r.width - 2 * by, r.height - 2 * by};
 }
@@ -118,16 +103,21 @@ void PaintClassicFrame(cairo_t* cr, const PixelRect& rect, const ButtonState& st
   const ClassicButtonMetrics& m = kClassicButtonMetrics;
   if (withFace) FillRect(cr, rect, SystemColorRgb(m.faceSystemColor));
   if (state.defaulted) {
-    PaintEdgeRing(cr, rect, m.defaultFrameSystemColor, m.defaultFrameSystemColor);
+    PaintEdgeRing(cr, rect, SystemColorRgb(m.defaultFrameSystemColor),
+                  SystemColorRgb(m.defaultFrameSystemColor));
   }
   const PixelRect outer = state.defaulted ? Inset(rect, 1) : rect;
   const PixelRect inner = Inset(outer, 1);
   if (state.pressed) {  // sunken
-    PaintEdgeRing(cr, outer, m.darkShadowSystemColor, m.highlightSystemColor);
-    PaintEdgeRing(cr, inner, m.shadowSystemColor, m.lightSystemColor);
+    PaintEdgeRing(cr, outer, SystemColorRgb(m.darkShadowSystemColor),
+                  SystemColorRgb(m.highlightSystemColor));
+    PaintEdgeRing(cr, inner, SystemColorRgb(m.shadowSystemColor),
+                  SystemColorRgb(m.lightSystemColor));
   } else {  // raised
-    PaintEdgeRing(cr, outer, m.highlightSystemColor, m.darkShadowSystemColor);
-    PaintEdgeRing(cr, inner, m.lightSystemColor, m.shadowSystemColor);
+    PaintEdgeRing(cr, outer, SystemColorRgb(m.highlightSystemColor),
+                  SystemColorRgb(m.darkShadowSystemColor));
+    PaintEdgeRing(cr, inner, SystemColorRgb(m.lightSystemColor),
+                  SystemColorRgb(m.shadowSystemColor));
   }
 }
 
