@@ -51,7 +51,7 @@ void PaintItem(cairo_t* cr, const ListControl& list, const ListLayout& layout, c
     textColor = m.selectedTextSystemColor;
   }
   const std::string& text = list.items()[static_cast<std::size_t>(index)];
-  PangoLayout* pango = fonts.CreatePlainLayout(text);
+  PangoLayout* pango = fonts.NewPlainLayout(text);
   int width = 0;
   int height = 0;
   pango_layout_get_pixel_size(pango, &width, &height);

@@ -96,7 +96,7 @@ Rgb DisabledColor(MenuStyleObject& style) {
 // Draws text at x, centred in the height of row.
 void DrawText(cairo_t* context, const FontSet& fonts, std::string_view text, bool mnemonics, int x,
               const PixelRect& row, const Rgb& color) {
-  PangoLayout* layout = fonts.CreateLayout(text, mnemonics);
+  PangoLayout* layout = fonts.SharedMnemonicLayout(text, mnemonics);
   int height = 0;
   pango_layout_get_pixel_size(layout, nullptr, &height);
   cairo_move_to(context, x, row.y + (row.height - height) / 2);

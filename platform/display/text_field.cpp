@@ -111,7 +111,7 @@ std::pair<int, int> TextOrigin(const PixelRect& box) {
 
 PangoLayout* CreateTextFieldLayout(const FontSet& fonts, const TextControl& text,
                                    const PixelRect& box, const ShownTextField& shown) {
-  PangoLayout* layout = fonts.CreatePlainLayout(shown.utf8());
+  PangoLayout* layout = fonts.NewPlainLayout(shown.utf8());
   if (text.attributes().multiline) {
     const int width = box.width - 2 * kTextControlMetrics.horizontalMargin;
     pango_layout_set_width(layout, std::max(width, 1) * PANGO_SCALE);

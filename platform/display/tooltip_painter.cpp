@@ -24,7 +24,7 @@ PixelRect LayoutTooltip(const Window& window, const FontSet& fonts, const Window
   const Control* owner = TooltipOwner(window, look);
   if (owner == nullptr) return {};
   const TooltipMetrics& m = kTooltipMetrics;
-  const Layout text(fonts.CreatePlainLayout(owner->attributes().tooltip));
+  const Layout text(fonts.NewPlainLayout(owner->attributes().tooltip));
   int width = 0;
   int height = 0;
   pango_layout_get_pixel_size(text.get(), &width, &height);
@@ -43,7 +43,7 @@ void PaintTooltip(cairo_t* context, const Window& window, const FontSet& fonts,
   FillRect(context, {0, 0, rect.width, rect.height}, SystemColorRgb(m.textSystemColor));
   FillRect(context, {m.border, m.border, rect.width - 2 * m.border, rect.height - 2 * m.border},
            SystemColorRgb(m.backgroundSystemColor));
-  const Layout text(fonts.CreatePlainLayout(owner->attributes().tooltip));
+  const Layout text(fonts.NewPlainLayout(owner->attributes().tooltip));
   SetSourceColor(context, SystemColorRgb(m.textSystemColor));
   cairo_move_to(context, m.border + m.horizontalPadding, m.border + m.verticalPadding);
   pango_cairo_show_layout(context, text.get());

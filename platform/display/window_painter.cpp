@@ -176,7 +176,8 @@ void PaintButtonContent(const PaintContext& paint, const Control& button, const 
   if (!button.attributes().icon.empty()) {
     content.icon = IconSurface(button.attributes().icon, m.iconSize);
   }
-  content.text = paint.fonts.CreateLayout(button.attributes().text, paint.look.menus.showMnemonics);
+  content.text =
+      paint.fonts.SharedMnemonicLayout(button.attributes().text, paint.look.menus.showMnemonics);
   pango_layout_get_pixel_size(content.text, &content.textWidth, &content.textHeight);
 
   const int shift = !paint.themed && state.pressed ? m.pressedShift : 0;
