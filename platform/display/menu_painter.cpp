@@ -15,12 +15,11 @@ namespace platform {
 namespace {
 
 constexpr const MenuMetrics& kMetrics = kMenuMetrics;
-constexpr Equate kMenuBarEquate = 1;
 // The border around a popup: the button-shadow grey, as flat menus draw it.
 constexpr ColorValue kPopupBorderColor = os::SystemColorValue(os::SysColor::kButtonShadow);
 
 MenuStyleObject* StyleOf(const Window& window) {
-  auto* bar = dynamic_cast<MenuBarControl*>(window.FindControl(kMenuBarEquate));
+  MenuBarControl* bar = window.MenuBar();
   return bar == nullptr ? nullptr : bar->host().GetStyle();
 }
 
