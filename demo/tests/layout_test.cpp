@@ -228,7 +228,8 @@ TEST_F(ProgramLayoutTest, EveryEquateIsTheDesignedControl) {
     EXPECT_EQ(FlagsOf(a), row.flags);
     EXPECT_EQ(a.rect, row.rect);
     EXPECT_EQ(a.tooltip, row.tooltip);
-    EXPECT_FALSE(control.checked()) << "everything starts unchecked";
+    const platform::MenuItemControl* item = platform::AsMenuItem(&control);
+    EXPECT_FALSE(item != nullptr && item->checked()) << "everything starts unchecked";
   }
   EXPECT_NE(dynamic_cast<platform::MenuBarControl*>(window_->FindControl(kMenuBar1)), nullptr);
 }

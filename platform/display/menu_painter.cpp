@@ -243,7 +243,8 @@ void PaintItem(cairo_t* context, const FontSet& fonts, MenuStyleObject& style, c
   const ControlAttributes& attributes = entry.control.attributes();
   const Rgb text = EntryTextColor(style, entry, look.active);
   const PixelRect column{entry.rect.x, entry.rect.y, kMetrics.checkColumnWidth, entry.rect.height};
-  if (attributes.checkItem && entry.control.checked()) {
+  const MenuItemControl* item = AsMenuItem(&entry.control);
+  if (attributes.checkItem && item != nullptr && item->checked()) {
     DrawCheckMark(context, column, text);
   } else if (!attributes.icon.empty()) {
     DrawIcon(context, attributes.icon, column, entry.control.disabled(), DisabledColor(style));

@@ -6,18 +6,25 @@ namespace platform {
 
 std::string Control::GetProperty(PropertyNumber property) const {
   if (property == kPropInterface) return InterfaceText();
-  if (property == kPropChecked) return attributes_.checkItem && checked_ ? "1" : "";
+  if (property == kPropChecked) return "";  // a control that takes no check mark
   const auto found = properties_.find(property);
   return found == properties_.end() ? std::string() : found->second;
 }
 
 void Control::SetProperty(PropertyNumber property, std::string_view value) {
   if (property == kPropInterface) return;  // read only
-  if (property == kPropChecked) {
-    if (attributes_.checkItem) checked_ = !value.empty() && value != "0";
-    return;
-  }
+  if (property == kPropChecked) return;    // a control that takes no check mark
   properties_[property] = std::string(value);
+}
+
+std::string MenuItemControl::GetProperty(PropertyNumber property) const {
+  if (property == kPropChecked) return attributes().checkItem && checked_ ? "1" : "";
+  return Control::GetProperty(property);
+}
+
+void MenuItemControl::SetProperty(PropertyNumber property, std::string_view value) {
+  if (property != kPropChecked) return Control::SetProperty(property, value);
+  if (attributes().checkItem) checked_ = !value.empty() && value != "0";
 }
 
 std::string TextControl::ShownText() const {
@@ -36,6 +43,12 @@ void ListControl::SetSelectedItem(int index) {
   selectedItem_ = index >= 0 && static_cast<std::size_t>(index) < items_.size() ? index : -1;
 }
 
+MenuItemControl* AsMenuItem(Control* control) {
+  return dynamic_cast<MenuItemControl*>(control);
+}
+const MenuItemControl* AsMenuItem(const Control* control) {
+  return dynamic_cast<const MenuItemControl*>(control);
+}
 TextControl* AsText(Control* control) {
   return dynamic_cast<TextControl*>(control);
 }

@@ -81,8 +81,8 @@ struct ControlAttributes {
 // A control of a window: what every kind has. Properties that a program
 // assigns are kept as text and read back as they were assigned; "Checked" is
 // taken only by check items. Kinds with state of their own have a class of
-// their own below (text fields, lists, the menu bar); the layout builds each
-// control as the class of its kind.
+// their own below (menu items, text fields, lists, the menu bar); the layout
+// builds each control as the class of its kind.
 class Control {
  public:
   Control(Equate feq, ControlKind kind, ControlAttributes attributes = {})
@@ -98,10 +98,6 @@ class Control {
   ControlKind kind() const { return kind_; }
   const ControlAttributes& attributes() const { return attributes_; }
 
-  // Whether a check item is checked (the property "Checked").
-  bool checked() const { return checked_; }
-  void SetChecked(bool checked) { checked_ = checked; }
-
   // Whether the control can be used now: as the layout says at first; the
   // platform disables and enables the items of standard actions as the
   // focus moves.
@@ -112,16 +108,32 @@ class Control {
   // "0" for a control that has none.
   virtual std::string InterfaceText() const { return "0"; }
 
-  std::string GetProperty(PropertyNumber property) const;
-  void SetProperty(PropertyNumber property, std::string_view value);
+  virtual std::string GetProperty(PropertyNumber property) const;
+  virtual void SetProperty(PropertyNumber property, std::string_view value);
 
  private:
   Equate feq_;
   ControlKind kind_;
   ControlAttributes attributes_;
-  bool checked_ = false;
   bool disabled_ = false;
   std::map<PropertyNumber, std::string> properties_;
+};
+
+// A menu item. A check item keeps whether it is checked, which is also its
+// property "Checked" ("1" or blank); any other item takes no check mark.
+class MenuItemControl final : public Control {
+ public:
+  explicit MenuItemControl(Equate feq, ControlAttributes attributes = {})
+      : Control(feq, ControlKind::kMenuItem, std::move(attributes)) {}
+
+  bool checked() const { return checked_; }
+  void SetChecked(bool checked) { checked_ = checked; }
+
+  std::string GetProperty(PropertyNumber property) const override;
+  void SetProperty(PropertyNumber property, std::string_view value) override;
+
+ private:
+  bool checked_ = false;
 };
 
 // A text field: it shows a variable of the program and keeps a selection
@@ -171,9 +183,11 @@ class ListControl final : public Control {
   int selectedItem_ = -1;
 };
 
-// The control as the class of its kind: a text or list control, as the
-// layout built it for kind kText or kList. Null for a control of another
-// kind (or null).
+// The control as the class of its kind: a menu item, text or list control,
+// as the layout built it for kind kMenuItem, kText or kList. Null for a
+// control of another kind (or null).
+MenuItemControl* AsMenuItem(Control* control);
+const MenuItemControl* AsMenuItem(const Control* control);
 TextControl* AsText(Control* control);
 const TextControl* AsText(const Control* control);
 ListControl* AsList(Control* control);

@@ -370,6 +370,10 @@ class WindowBuilder {
     attributes.parent = parent;
     if (!ReadMenuEntry(node, kind, attributes)) return false;
     const Equate feq = nextEquate_++;
+    if (kind == ControlKind::kMenuItem) {
+      window_->AddControl(std::make_unique<MenuItemControl>(feq, std::move(attributes)));
+      return CheckNoChildren(node);
+    }
     window_->AddControl(std::make_unique<Control>(feq, kind, std::move(attributes)));
     if (kind != ControlKind::kMenu) return CheckNoChildren(node);
     if (depth >= kMaxMenuDepth) return Fail(node, "menus nested too deeply");

@@ -59,8 +59,9 @@ class Window {
   Control& AddControl(std::unique_ptr<Control> control);
   // The control of that equate, or null.
   Control* FindControl(Equate feq) const;
-  // The text field or the list of that equate, or null (also for a control
-  // of another kind).
+  // The menu item, text field or list of that equate, or null (also for a
+  // control of another kind).
+  MenuItemControl* FindMenuItem(Equate feq) const { return AsMenuItem(FindControl(feq)); }
   TextControl* FindText(Equate feq) const { return AsText(FindControl(feq)); }
   ListControl* FindList(Equate feq) const { return AsList(FindControl(feq)); }
   const std::vector<std::unique_ptr<Control>>& controls() const { return controls_; }

@@ -31,7 +31,7 @@ bool CanBeChosen(const Control* control, ControlKind kind) {
 }
 
 void ChooseMenuItem(Window& window, Equate item) {
-  Control* control = window.FindControl(item);
+  MenuItemControl* control = window.FindMenuItem(item);
   if (!CanBeChosen(control, ControlKind::kMenuItem)) return;
   if (control->attributes().checkItem) {
     control->SetChecked(!control->checked());

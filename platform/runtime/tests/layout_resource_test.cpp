@@ -147,7 +147,7 @@ TEST(LayoutResourceTest, ControlAttributesAreCarried) {
   EXPECT_EQ(item.tooltip, "tip");
   EXPECT_EQ(item.icon, "stock:copy");
   EXPECT_TRUE(item.checkItem && item.disabled);
-  EXPECT_FALSE(window->FindControl(3)->checked()) << "check items start unchecked";
+  EXPECT_FALSE(window->FindMenuItem(3)->checked()) << "check items start unchecked";
   const ControlAttributes& button = AttributesOf(*window, 4);
   EXPECT_EQ(button.text, "&OK");
   EXPECT_EQ(button.rect, (DialogRect{-4, 118, 49, 14}));

@@ -24,8 +24,8 @@ class PropertiesTest : public ::testing::Test {
     window_.AddControl(std::move(bar));
     ControlAttributes check;
     check.checkItem = true;
-    window_.AddControl(std::make_unique<Control>(kCheckBox, ControlKind::kMenuItem, check));
-    window_.AddControl(std::make_unique<Control>(kPlainItem, ControlKind::kMenuItem));
+    window_.AddControl(std::make_unique<MenuItemControl>(kCheckBox, check));
+    window_.AddControl(std::make_unique<MenuItemControl>(kPlainItem));
     window_.Open();
   }
 
