@@ -15,6 +15,9 @@ namespace {
 
 using bench::BenchWindowsDirectory;
 
+// The menu bar of the benchmark's window.
+constexpr platform::Equate kBenchMenuBar = 1;
+
 void BM_HsvToRgb(benchmark::State& state) {
   std::int16_t hue = 0;
   for (auto _ : state) {
@@ -55,11 +58,11 @@ void BM_SetVariation(benchmark::State& state) {
   BenchWindowsDirectory windir;
   platform::Window window("Bench");
   auto style = platform::MakeMenuStyle();
-  auto bar = std::make_unique<platform::MenuBarControl>(menu_theme::kMenuBarEquate, *style);
+  auto bar = std::make_unique<platform::MenuBarControl>(kBenchMenuBar, *style);
   window.AddControl(std::move(bar));
   window.Open();
   menu_theme::MenuThemeVariations record;
-  record.AttachMenu(menu_theme::kMenuBarEquate);
+  record.AttachMenu(kBenchMenuBar);
   menu_theme::VariationNumber number = 1;
   for (auto _ : state) {
     record.SetVariation(number);

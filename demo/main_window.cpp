@@ -3,6 +3,7 @@
 #include <span>
 
 #include "demo/main_window.h"
+#include "demo/resources.h"
 #include "platform/runtime/layout_resource.h"
 
 namespace demo {
@@ -16,7 +17,7 @@ void Main() {
   MainLocals locals;
   std::copy(ExplanationText.begin(), ExplanationText.end(), locals.MessageText.begin());
   const std::span<char> variables[] = {locals.MessageText};
-  platform::OpenWindowFromResource(locals.QuickWindow, "Tarnivelle$Tarnivelle001", "P1$QUICKWINDOW",
+  platform::OpenWindowFromResource(locals.QuickWindow, kLayoutResourceName, "P1$QUICKWINDOW",
                                    variables);
   locals.MenuTheme = {};
   auto controller = std::make_unique<MainWindowController>();

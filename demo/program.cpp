@@ -97,8 +97,8 @@ void ProgramEntry() {
 void ProgramStart() {
   GlobalErrorReporter().Init(ThreadErrorStatus());
   GlobalWordMatcher().Init();
-  GlobalWordMatcher().SetOption(1, 1);
-  GlobalWordMatcher().SetOption(2, 0);
+  GlobalWordMatcher().SetOption(platform::WordMatcher::kOptionNoCase, 1);
+  GlobalWordMatcher().SetOption(platform::WordMatcher::kOptionWordOnly, 0);
   GlobalSettingsStore().Init(kSettingsFile, 0, 0);
   ModuleInitHooks();
   Main();

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "platform/os/color_value.h"
+#include "platform/os/system_colors.h"
 
 namespace menu_theme {
 
@@ -15,9 +16,13 @@ using Hue = std::int16_t;
 inline constexpr ColorValue kWhite = 0xFFFFFF;
 inline constexpr ColorValue kBlack = 0;
 inline constexpr ColorValue kNavy = 0x800000;  // blue 128, a plain colour
-inline constexpr ColorValue kActiveCaption = platform::SystemColorValue(2);
-inline constexpr ColorValue kMenuColor = platform::SystemColorValue(4);
-inline constexpr ColorValue kGradientInactiveCaption = platform::SystemColorValue(28);
+// System colours, unresolved until SystemColor or BlendColor reads them.
+inline constexpr ColorValue kActiveCaption =
+    platform::os::SystemColorValue(platform::os::SysColor::kActiveTitle);
+inline constexpr ColorValue kMenuColor =
+    platform::os::SystemColorValue(platform::os::SysColor::kMenu);
+inline constexpr ColorValue kGradientInactiveCaption =
+    platform::os::SystemColorValue(platform::os::SysColor::kGradientInactiveTitle);
 
 // A colour with the top bit set is resolved with GetSysColor; any other is
 // returned as it is. Nothing is cached.

@@ -16,9 +16,6 @@ namespace menu_theme {
 using platform::Equate;
 using VariationNumber = std::uint8_t;
 
-// The equate of the menu bar of a window.
-inline constexpr Equate kMenuBarEquate = 1;
-
 // A plain record: a new one has every field zero and is attached to no menu
 // bar, so every menu operation does nothing until AttachMenu finds the menu
 // bar's interface. The style references are borrowed from the platform and

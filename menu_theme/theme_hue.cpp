@@ -29,12 +29,13 @@ int DigitValue(char c) {
   return position == std::string_view::npos ? -1 : static_cast<int>(position);
 }
 
-struct Rgb {
+// The red, green and blue bytes of a colour, as RgbToHsv takes them.
+struct ColorBytes {
   std::uint8_t red = 0, green = 0, blue = 0;
 };
 
 // Characters 5 to 10 of the colour text "0XAARRGGBB" are red, green and blue.
-Rgb ColorizationColor(const std::string& themeFileName) {
+ColorBytes ColorizationColor(const std::string& themeFileName) {
   const std::string text =
       FixedText(platform::GetIniValue("VisualStyles", "ColorizationColor", "", themeFileName),
                 kColorTextLength);
@@ -43,7 +44,7 @@ Rgb ColorizationColor(const std::string& themeFileName) {
           HexPairToByte(colour.substr(8, 2))};
 }
 
-Rgb FallbackColor() {
+ColorBytes FallbackColor() {
   const ColorValue colour = SystemColor(kGradientInactiveCaption);
   return {platform::RedOf(colour), platform::GreenOf(colour), platform::BlueOf(colour)};
 }
@@ -55,7 +56,8 @@ std::int32_t ThemeHue() {
       FixedText(platform::GetRegistryValue(platform::os::RegistryRoot::kCurrentUser, kThemesKey,
                                            "CurrentTheme"),
                 kThemeFileNameLength);
-  const Rgb colour = IsBlank(themeFileName) ? FallbackColor() : ColorizationColor(themeFileName);
+  const ColorBytes colour =
+      IsBlank(themeFileName) ? FallbackColor() : ColorizationColor(themeFileName);
   Hue hue = 0;
   std::uint8_t saturation = 0;
   std::uint8_t value = 0;

@@ -65,12 +65,20 @@ constexpr PartFill Gradient(Tone from, Tone to, std::uint8_t direction) {
   return {false, from, to, direction};
 }
 
+// The text colours every recipe sets, in this order.
+constexpr std::uint8_t kTextSlots[] = {platform::kTextNormal, platform::kTextSelected,
+                                       platform::kTextHot};
+
 // The order in which every recipe sets its parts.
-constexpr std::uint8_t kPartOrder[] = {5, 3, 6, 1, 2, 4, 8};
+constexpr std::uint8_t kPartOrder[] = {
+    platform::kPartMenuBar,   platform::kPartHotItem,           platform::kPartSelectedBarItem,
+    platform::kPartPopupItem, platform::kPartSelectedPopupItem, platform::kPartCheckColumn,
+    platform::kPartItemFrame,
+};
 
 struct Recipe {
-  Tone text[3];       // slots 1, 2 and 3
-  PartFill parts[7];  // in kPartOrder
+  Tone text[std::size(kTextSlots)];
+  PartFill parts[std::size(kPartOrder)];
 };
 
 using enum Tone;
@@ -121,8 +129,8 @@ void AddVariation8Tones(Tones& tones, Hue hue) {
 void ApplyRecipe(MenuThemeVariations& self, VariationNumber number, Tones& tones) {
   const Recipe& recipe = kRecipes[number - 1];
   if (number >= 2) self.SetFlatMode(1);
-  for (std::uint8_t slot = 1; slot <= 3; ++slot) {
-    self.SetTextColor(slot, At(tones, recipe.text[slot - 1]));
+  for (std::size_t i = 0; i < std::size(kTextSlots); ++i) {
+    self.SetTextColor(kTextSlots[i], At(tones, recipe.text[i]));
   }
   for (std::size_t i = 0; i < std::size(kPartOrder); ++i) {
     const PartFill& fill = recipe.parts[i];

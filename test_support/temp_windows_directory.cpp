@@ -28,7 +28,8 @@ void RestoreEnvironment(const char* name, const std::optional<std::string>& valu
 TempWindowsDirectory::TempWindowsDirectory()
     : savedWindir_(ReadEnvironment("TARNIVELLE_WINDIR")),
       savedRegistry_(ReadEnvironment("TARNIVELLE_REGISTRY")) {
-  std::string pattern = (std::filesystem::temp_directory_path() / "tarnivelle-test-XXXXXX").string();
+  std::string pattern =
+      (std::filesystem::temp_directory_path() / "tarnivelle-test-XXXXXX").string();
   if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
   path_ = pattern;
   setenv("TARNIVELLE_WINDIR", path_.c_str(), 1);
@@ -75,8 +76,7 @@ std::filesystem::path TempWindowsDirectory::WriteHive(std::string_view bodyLines
   return WriteFile("user.reg", text);
 }
 
-void TempWindowsDirectory::WriteDesktop(std::string_view themeActive,
-                                        std::string_view colorization,
+void TempWindowsDirectory::WriteDesktop(std::string_view themeActive, std::string_view colorization,
                                         std::string_view moreHiveLines) const {
   const std::filesystem::path theme = WriteFile(
       "test.theme", "[VisualStyles]\r\nColorizationColor=" + std::string(colorization) + "\r\n");

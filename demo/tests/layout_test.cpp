@@ -228,7 +228,8 @@ TEST_F(ProgramLayoutTest, EveryEquateIsTheDesignedControl) {
     EXPECT_EQ(FlagsOf(a), row.flags);
     EXPECT_EQ(a.rect, row.rect);
     EXPECT_EQ(a.tooltip, row.tooltip);
-    EXPECT_FALSE(control.checked()) << "everything starts unchecked";
+    const platform::MenuItemControl* item = platform::AsMenuItem(&control);
+    EXPECT_FALSE(item != nullptr && item->checked()) << "everything starts unchecked";
   }
   EXPECT_NE(dynamic_cast<platform::MenuBarControl*>(window_->FindControl(kMenuBar1)), nullptr);
 }
@@ -258,7 +259,8 @@ TEST_F(ProgramLayoutTest, OnlySeparator2HasColoursOfItsOwn) {
 TEST_F(ProgramLayoutTest, MessageTextShowsTheOneVariable) {
   for (const auto& control : window_->controls()) {
     SCOPED_TRACE(control->attributes().label);
-    const std::span<char> bound = control->variable();
+    const platform::TextControl* text = platform::AsText(control.get());  // others show none
+    const std::span<char> bound = text == nullptr ? std::span<char>() : text->variable();
     if (control->feq() == kMessageText) {
       EXPECT_EQ(bound.data(), messageText_.data());
       EXPECT_EQ(bound.size(), kMessageTextSize);

@@ -33,7 +33,7 @@ std::size_t CountEvents(const RunResult& run, platform::EventNumber event,
 }
 
 std::string MessageOf(const Window& window) {
-  return window.FindControl(dialog::kMessage)->ShownText();
+  return window.FindText(dialog::kMessage)->ShownText();
 }
 
 // The middle of a window's client area in pixels on the screen.
@@ -77,11 +77,11 @@ TEST_F(PrintSetupTest, OkKeepsTheChosenPrinterPaperAndOrientation) {
     EXPECT_EQ(window.label(), "PRINTSETUP");
     EXPECT_EQ(window.attributes().caption, "Print Setup");
     EXPECT_EQ(platform::CurrentWindow(), &window) << "the dialog is the current window";
-    const platform::Control& printers = *window.FindControl(dialog::kPrinters);
+    const platform::ListControl& printers = *window.FindList(dialog::kPrinters);
     EXPECT_EQ(printers.items(), kThreePrinters.names);
     EXPECT_EQ(printers.selectedItem(), 1) << "the default printer is selected";
-    EXPECT_EQ(window.FindControl(dialog::kPaper)->selectedItem(), 0) << "A4";
-    EXPECT_EQ(window.FindControl(dialog::kOrientation)->selectedItem(), 0) << "portrait";
+    EXPECT_EQ(window.FindList(dialog::kPaper)->selectedItem(), 0) << "A4";
+    EXPECT_EQ(window.FindList(dialog::kOrientation)->selectedItem(), 0) << "portrait";
     EXPECT_EQ(window.focus(), dialog::kPrinters);
     EXPECT_EQ(MessageOf(window), "") << "no message while there are printers";
     const auto [x, y] = CentreOf(window);

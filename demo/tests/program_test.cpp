@@ -86,10 +86,10 @@ TEST_F(ProgramTest, FirstRunOpensWithVariationFiveAndWritesThePlacement) {
     looked = true;
     EXPECT_EQ(window.attributes().caption, "Variations on a Theme");
     EXPECT_EQ(window.focus(), kNewYork);
-    EXPECT_EQ(window.FindControl(kChecker)->checked(), true);
-    EXPECT_EQ(window.FindControl(kItem1)->checked(), false);
+    EXPECT_EQ(window.FindMenuItem(kChecker)->checked(), true);
+    EXPECT_EQ(window.FindMenuItem(kItem1)->checked(), false);
     EXPECT_TRUE(Snapshot(MenuStyleOf(window)) == variation5) << "the window opens with variation 5";
-    const auto text = window.FindControl(kMessageText)->variable();
+    const auto text = window.FindText(kMessageText)->variable();
     EXPECT_EQ(std::string(text.begin(), text.end()), std::string(ExplanationText));
     EXPECT_EQ(ThreadRequestCode(), 0);
     EXPECT_EQ(ThreadResponseCode(), 0);
@@ -140,7 +140,7 @@ TEST_F(ProgramTest, EachCityButtonGivesItsVariation) {
   program.display->ChooseMenuItem(kChecker).Then([&expected](Window& window) {
     EXPECT_TRUE(Snapshot(MenuStyleOf(window)) == expected[kCapetown])
         << "a menu item changes no variation";
-    EXPECT_FALSE(window.FindControl(kChecker)->checked()) << "the check item toggled off";
+    EXPECT_FALSE(window.FindMenuItem(kChecker)->checked()) << "the check item toggled off";
   });
   int repaintsBefore = 0;
   program.display->Then([&](Window&) { repaintsBefore = program.display->CountOf("repaint"); });

@@ -58,15 +58,15 @@ TEST_F(StandardActionsTest, EditItemsFollowTheFocusedControl) {
 TEST_F(StandardActionsTest, CopyPutsTheSelectionOfTheTextOnTheClipboard) {
   ProgramRun program;
   program.display->FocusOn(kMessageText).Then([](Window& window) {
-    window.FindControl(kMessageText)->SetSelection({6, 14});  // "a button"
+    window.FindText(kMessageText)->SetSelection({6, 14});  // "a button"
   });
   program.display->ChooseMenuItem(kCopy).Then([&program](Window& window) {
     EXPECT_EQ(program.display->ClipboardText(), "a button");
-    const auto text = window.FindControl(kMessageText)->ShownText();
+    const auto text = window.FindText(kMessageText)->ShownText();
     EXPECT_EQ(text, std::string(ExplanationText)) << "copying leaves the text as it was";
   });
   program.display->ChooseMenuItem(kCut).ChooseMenuItem(kPaste).Then([&program](Window& window) {
-    EXPECT_EQ(window.FindControl(kMessageText)->ShownText(), std::string(ExplanationText))
+    EXPECT_EQ(window.FindText(kMessageText)->ShownText(), std::string(ExplanationText))
         << "the read-only text takes neither cut nor paste";
     EXPECT_EQ(program.display->ClipboardText(), "a button");
   });

@@ -35,7 +35,7 @@ TEST_F(MenuStyleAccessTest, AttachesOnlyToAControlWithAnInterface) {
   record.AttachMenu(99);
   EXPECT_EQ(record.MENUINTERFACE, nullptr) << "no control has equate 99";
 
-  record.AttachMenu(kMenuBarEquate);
+  record.AttachMenu(kFirstBar);
   ASSERT_NE(record.MENUINTERFACE, nullptr);
   EXPECT_EQ(record.MENUSTYLE, &recorder_);
   EXPECT_THAT(recorder_.log, IsEmpty()) << "attaching changes nothing of the style";
@@ -55,7 +55,7 @@ TEST_F(MenuStyleAccessTest, TheFirstMenuBarStaysAttached) {
 TEST_F(MenuStyleAccessTest, AttachingWithoutACurrentWindowFindsNothing) {
   window_.Close();
   MenuThemeVariations record;
-  record.AttachMenu(kMenuBarEquate);
+  record.AttachMenu(kFirstBar);
   EXPECT_EQ(record.MENUINTERFACE, nullptr);
 }
 

@@ -18,8 +18,7 @@ namespace menu_theme::testing {
 class MenuWindowTest : public ::testing::Test {
  protected:
   MenuWindowTest() : window_("TestWindow") {
-    auto bar =
-        std::make_unique<platform::MenuBarControl>(kMenuBarEquate, platform::DefaultMenuStyle());
+    auto bar = std::make_unique<platform::MenuBarControl>(kFirstBar, platform::DefaultMenuStyle());
     bar->host().SetStyle(&recorder_);
     window_.AddControl(std::move(bar));
     auto second = std::make_unique<platform::MenuBarControl>(kSecondBar, *platformStyle_);
@@ -32,7 +31,7 @@ class MenuWindowTest : public ::testing::Test {
   // A record attached to the menu bar, with nothing logged yet.
   MenuThemeVariations AttachedRecord() {
     MenuThemeVariations record;
-    record.AttachMenu(kMenuBarEquate);
+    record.AttachMenu(kFirstBar);
     recorder_.log.clear();
     return record;
   }
@@ -44,6 +43,7 @@ class MenuWindowTest : public ::testing::Test {
     windir_.WriteDesktop(themeActive, colorization, moreHiveLines);
   }
 
+  static constexpr Equate kFirstBar = 1;
   static constexpr Equate kSecondBar = 2;
   static constexpr Equate kButton = 44;
 

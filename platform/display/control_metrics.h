@@ -2,6 +2,8 @@
 
 #include "platform/display/display_layer.h"
 
+#include "platform/os/system_colors.h"
+
 #include "platform/display/palette.h"
 
 namespace platform {
@@ -12,7 +14,7 @@ namespace platform {
 // The window itself (the menu bar's height is the menu metrics').
 struct WindowMetrics {
   // The client area's background when the window's own colour is unset.
-  int backgroundSystemColor = 15;  // COLOR_BTNFACE
+  os::SysColor backgroundSystemColor = os::SysColor::kButtonFace;
 };
 
 // Push buttons, in both looks.
@@ -21,9 +23,9 @@ struct ButtonMetrics {
   int iconTextGap = 4;          // between a button's icon and its text
   int leftJustifiedIndent = 4;  // from the left edge to the content of a left-justified button
   int pressedShift = 1;         // the classic look moves the content down and right while pressed
-  int textSystemColor = 18;     // COLOR_BTNTEXT
-  int disabledTextSystemColor = 17;  // COLOR_GRAYTEXT
-  double disabledIconAlpha = 0.5;    // a disabled button's icon shows through greyed
+  os::SysColor textSystemColor = os::SysColor::kButtonText;
+  os::SysColor disabledTextSystemColor = os::SysColor::kGrayText;
+  double disabledIconAlpha = 0.5;  // a disabled button's icon shows through greyed
 };
 
 // The visual-styles look of a push button: a rounded one-pixel border around
@@ -61,25 +63,28 @@ struct ThemedButtonMetrics {
 // The classic look: a raised 3-D edge of two one-pixel rings around the
 // face, sunken while pressed.
 struct ClassicButtonMetrics {
-  int faceSystemColor = 15;        // COLOR_BTNFACE
-  int highlightSystemColor = 20;   // COLOR_BTNHIGHLIGHT: outer ring, top and left
-  int darkShadowSystemColor = 21;  // COLOR_3DDKSHADOW: outer ring, bottom and right
-  int lightSystemColor = 22;       // COLOR_3DLIGHT: inner ring, top and left
-  int shadowSystemColor = 16;      // COLOR_BTNSHADOW: inner ring, bottom and right
+  os::SysColor faceSystemColor = os::SysColor::kButtonFace;
+  // The outer ring's top and left, then its bottom and right; likewise the
+  // inner ring.
+  os::SysColor highlightSystemColor = os::SysColor::kButtonHilight;
+  os::SysColor darkShadowSystemColor = os::SysColor::kButtonDkShadow;
+  os::SysColor lightSystemColor = os::SysColor::kButtonLight;
+  os::SysColor shadowSystemColor = os::SysColor::kButtonShadow;
   // The default button: a one-pixel frame around the raised edge, which
   // moves one pixel in.
-  int defaultFrameSystemColor = 6;  // COLOR_WINDOWFRAME
+  os::SysColor defaultFrameSystemColor = os::SysColor::kWindowFrame;
   int focusInset = 4;
   int embossOffset = 1;  // disabled text: a highlight copy this far down and right
 };
 
 // The text control: a read-only, borderless edit field.
 struct TextControlMetrics {
-  int horizontalMargin = 1;                // between the box's sides and the text
-  int textSystemColor = 8;                 // COLOR_WINDOWTEXT
-  int disabledTextSystemColor = 17;        // COLOR_GRAYTEXT
-  int readOnlyBackgroundSystemColor = 15;  // an opaque read-only field, COLOR_BTNFACE
-  int editableBackgroundSystemColor = 5;   // an opaque editable field, COLOR_WINDOW
+  int horizontalMargin = 1;  // between the box's sides and the text
+  os::SysColor textSystemColor = os::SysColor::kWindowText;
+  os::SysColor disabledTextSystemColor = os::SysColor::kGrayText;
+  // The background of an opaque read-only field, and of an editable one.
+  os::SysColor readOnlyBackgroundSystemColor = os::SysColor::kButtonFace;
+  os::SysColor editableBackgroundSystemColor = os::SysColor::kWindow;
 };
 
 // A tooltip: its text on the tooltip background inside a one-pixel frame,
@@ -89,15 +94,15 @@ struct TooltipMetrics {
   int horizontalPadding = 4;  // between the frame and the text
   int verticalPadding = 2;
   int belowPointer = 20;
-  int textSystemColor = 23;        // COLOR_INFOTEXT, also the frame
-  int backgroundSystemColor = 24;  // COLOR_INFOBK
+  os::SysColor textSystemColor = os::SysColor::kInfoText;  // also the frame
+  os::SysColor backgroundSystemColor = os::SysColor::kInfoWindow;
 };
 
 // The selection of a focused text control.
 struct TextSelectionMetrics {
-  int backgroundSystemColor = 13;  // COLOR_HIGHLIGHT
-  int textSystemColor = 14;        // COLOR_HIGHLIGHTTEXT
-  int caretWidth = 1;              // the caret of an empty selection, in the text's colour
+  os::SysColor backgroundSystemColor = os::SysColor::kHilight;
+  os::SysColor textSystemColor = os::SysColor::kHilightText;
+  int caretWidth = 1;  // the caret of an empty selection, in the text's colour
 };
 
 inline constexpr WindowMetrics kWindowMetrics{};

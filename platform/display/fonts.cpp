@@ -133,7 +133,7 @@ FontSet::FontSet(std::string_view family, int points) {
 
   // The base units of the font that the family list resolves to: the
   // average width of the 52 letters, rounded, and the height of a line.
-  PangoLayout* sample = CreatePlainLayout(kAverageWidthSample);
+  PangoLayout* sample = NewPlainLayout(kAverageWidthSample);
   const LogicalSize size = MeasureLogical(sample);
   g_object_unref(sample);
   const double letters = static_cast<double>(kAverageWidthSample.size());
@@ -157,13 +157,13 @@ PangoLayout* FontSet::NewLayout() const {
   return layout;
 }
 
-PangoLayout* FontSet::CreatePlainLayout(std::string_view text) const {
+PangoLayout* FontSet::NewPlainLayout(std::string_view text) const {
   PangoLayout* layout = NewLayout();
   pango_layout_set_text(layout, text.data(), static_cast<int>(text.size()));
   return layout;
 }
 
-PangoLayout* FontSet::CreateLayout(std::string_view text, bool showMnemonic) const {
+PangoLayout* FontSet::SharedMnemonicLayout(std::string_view text, bool showMnemonic) const {
   constexpr std::size_t kMostLayoutsKept = 1024;
   std::lock_guard lock(layoutsMutex_);
   auto key = std::make_pair(std::string(text), showMnemonic);
@@ -201,7 +201,7 @@ PangoLayout* FontSet::NewMnemonicLayout(std::string_view text, bool showMnemonic
 }
 
 int FontSet::TextWidth(std::string_view text) const {
-  PangoLayout* layout = CreateLayout(text, false);
+  PangoLayout* layout = SharedMnemonicLayout(text, false);
   int width = 0;
   pango_layout_get_pixel_size(layout, &width, nullptr);
   g_object_unref(layout);

@@ -33,15 +33,17 @@ class FontSet {
   // The height of one line of text in pixels.
   int LineHeight() const { return lineHeight_; }
 
-  // A layout of text that carries '&' mnemonics ("&File"; "&&" is a plain
-  // '&'), with the mnemonic underlined when showMnemonic is set, for
-  // measuring and for painting on any unscaled cairo context. The caller
-  // holds a reference (g_object_unref) and must not change the layout: the
-  // font set keeps each one, shaped, for the next paint of the same text.
-  PangoLayout* CreateLayout(std::string_view text, bool showMnemonic) const;
-  // A layout of text shown as it is, without mnemonics (UTF-8), for
-  // measuring and painting alike. Owned by the caller.
-  PangoLayout* CreatePlainLayout(std::string_view text) const;
+  // The font set's shared layout of text that carries '&' mnemonics
+  // ("&File"; "&&" is a plain '&'), with the mnemonic underlined when
+  // showMnemonic is set, for measuring and for painting on any unscaled
+  // cairo context. The font set keeps each one, shaped, for the next paint of
+  // the same text: the caller gets a reference of its own (g_object_unref)
+  // and must not change the layout.
+  PangoLayout* SharedMnemonicLayout(std::string_view text, bool showMnemonic) const;
+  // A new layout of text shown as it is, without mnemonics (UTF-8), for
+  // measuring and painting alike. The caller owns it (g_object_unref) and
+  // may change it.
+  PangoLayout* NewPlainLayout(std::string_view text) const;
   // The logical width and height of such a text in pixels.
   int TextWidth(std::string_view text) const;
 

@@ -3,36 +3,20 @@
 #include <algorithm>
 #include <string>
 
+#include "platform/display/fills.h"
 #include "platform/display/list_metrics.h"
 #include "platform/display/palette.h"
 
 namespace platform {
 namespace {
 
-Rgb SystemColor(int index) {
-  return Resolve(SystemColorValue(index), kColorNotSet);
-}
-
-void Fill(cairo_t* cr, const PixelRect& rect, int systemColor) {
-  SetSourceColor(cr, SystemColor(systemColor));
-  cairo_rectangle(cr, rect.x, rect.y, rect.width, rect.height);
-  cairo_fill(cr);
-}
-
-// One ring of the edge: top and left in one colour, bottom and right in
-// the other.
-void PaintRing(cairo_t* cr, const PixelRect& r, int topLeft, int bottomRight) {
-  Fill(cr, {r.x, r.y, r.width, 1}, topLeft);
-  Fill(cr, {r.x, r.y, 1, r.height}, topLeft);
-  Fill(cr, {r.x, r.y + r.height - 1, r.width, 1}, bottomRight);
-  Fill(cr, {r.x + r.width - 1, r.y, 1, r.height}, bottomRight);
-}
-
 void PaintSunkenEdge(cairo_t* cr, const PixelRect& box) {
   const ListMetrics& m = kListMetrics;
-  PaintRing(cr, box, m.outerTopLeftSystemColor, m.outerBottomRightSystemColor);
-  PaintRing(cr, {box.x + 1, box.y + 1, box.width - 2, box.height - 2}, m.innerTopLeftSystemColor,
-            m.innerBottomRightSystemColor);
+  PaintEdgeRing(cr, box, SystemColorRgb(m.outerTopLeftSystemColor),
+                SystemColorRgb(m.outerBottomRightSystemColor));
+  PaintEdgeRing(cr, {box.x + 1, box.y + 1, box.width - 2, box.height - 2},
+                SystemColorRgb(m.innerTopLeftSystemColor),
+                SystemColorRgb(m.innerBottomRightSystemColor));
 }
 
 // The desktop's dotted focus rectangle: every other pixel of the rectangle's
@@ -56,22 +40,22 @@ void PaintFocusRect(cairo_t* cr, const PixelRect& rect, const Rgb& color) {
   cairo_fill(cr);
 }
 
-void PaintItem(cairo_t* cr, const Control& list, const ListLayout& layout, const FontSet& fonts,
+void PaintItem(cairo_t* cr, const ListControl& list, const ListLayout& layout, const FontSet& fonts,
                int index) {
   const ListMetrics& m = kListMetrics;
   const PixelRect rect = layout.ItemRect(index);
   const bool selected = index == list.selectedItem();
-  int textColor = list.disabled() ? m.disabledTextSystemColor : m.textSystemColor;
+  os::SysColor textColor = list.disabled() ? m.disabledTextSystemColor : m.textSystemColor;
   if (selected && !list.disabled()) {
-    Fill(cr, rect, m.selectedBackgroundSystemColor);
+    FillRect(cr, rect, SystemColorRgb(m.selectedBackgroundSystemColor));
     textColor = m.selectedTextSystemColor;
   }
   const std::string& text = list.items()[static_cast<std::size_t>(index)];
-  PangoLayout* pango = fonts.CreatePlainLayout(text);
+  PangoLayout* pango = fonts.NewPlainLayout(text);
   int width = 0;
   int height = 0;
   pango_layout_get_pixel_size(pango, &width, &height);
-  SetSourceColor(cr, SystemColor(textColor));
+  SetSourceColor(cr, SystemColorRgb(textColor));
   cairo_move_to(cr, rect.x + m.itemIndent, rect.y + (rect.height - height) / 2);
   pango_cairo_show_layout(cr, pango);
   g_object_unref(pango);
@@ -90,7 +74,7 @@ int ListLayout::ItemAt(int x, int y, int itemCount) const {
   return index <= last ? index : -1;
 }
 
-ListLayout LayoutList(const Control& list, const PixelRect& box, const FontSet& fonts) {
+ListLayout LayoutList(const ListControl& list, const PixelRect& box, const FontSet& fonts) {
   const ListMetrics& m = kListMetrics;
   ListLayout layout;
   layout.field = {box.x + m.borderWidth, box.y + m.borderWidth,
@@ -103,16 +87,17 @@ ListLayout LayoutList(const Control& list, const PixelRect& box, const FontSet& 
   return layout;
 }
 
-void PaintList(cairo_t* context, const Control& list, const PixelRect& box, const FontSet& fonts,
-               bool focused) {
+void PaintList(cairo_t* context, const ListControl& list, const PixelRect& box,
+               const FontSet& fonts, bool focused) {
   const ListMetrics& m = kListMetrics;
   const ListLayout layout = LayoutList(list, box, fonts);
   cairo_save(context);
   cairo_rectangle(context, box.x, box.y, box.width, box.height);
   cairo_clip(context);
   PaintSunkenEdge(context, box);
-  Fill(context, layout.field,
-       list.disabled() ? m.disabledBackgroundSystemColor : m.backgroundSystemColor);
+  FillRect(
+      context, layout.field,
+      SystemColorRgb(list.disabled() ? m.disabledBackgroundSystemColor : m.backgroundSystemColor));
   cairo_rectangle(context, layout.field.x, layout.field.y, layout.field.width, layout.field.height);
   cairo_clip(context);
   const int count = static_cast<int>(list.items().size());
@@ -124,7 +109,7 @@ void PaintList(cairo_t* context, const Control& list, const PixelRect& box, cons
   // nothing is selected (an empty list too).
   if (focused && !list.disabled()) {
     const int at = list.selectedItem() >= 0 ? list.selectedItem() : layout.firstVisible;
-    PaintFocusRect(context, layout.ItemRect(at), SystemColor(m.textSystemColor));
+    PaintFocusRect(context, layout.ItemRect(at), SystemColorRgb(m.textSystemColor));
   }
   cairo_restore(context);
 }

@@ -24,13 +24,13 @@ struct ListLayout {
   int ItemAt(int x, int y, int itemCount) const;
 };
 
-ListLayout LayoutList(const Control& list, const PixelRect& box, const FontSet& fonts);
+ListLayout LayoutList(const ListControl& list, const PixelRect& box, const FontSet& fonts);
 
 // Paints a list control into box: its edge, its field and its items, the
 // selected one highlighted. While the list has the keyboard focus, a dotted
 // focus rectangle stands on the selected item (on the first line when none
 // is selected); a disabled list shows none.
-void PaintList(cairo_t* context, const Control& list, const PixelRect& box, const FontSet& fonts,
-               bool focused);
+void PaintList(cairo_t* context, const ListControl& list, const PixelRect& box,
+               const FontSet& fonts, bool focused);
 
 }  // namespace platform

@@ -4,6 +4,7 @@
 
 #include <string_view>
 
+#include "platform/display/fills.h"
 #include "platform/display/icons.h"
 #include "platform/display/menu_metrics.h"
 #include "platform/display/painters.h"
@@ -14,18 +15,12 @@ namespace platform {
 namespace {
 
 constexpr const MenuMetrics& kMetrics = kMenuMetrics;
-constexpr Equate kMenuBarEquate = 1;
 // The border around a popup: the button-shadow grey, as flat menus draw it.
-constexpr ColorValue kPopupBorderColor = SystemColorValue(16);
+constexpr ColorValue kPopupBorderColor = os::SystemColorValue(os::SysColor::kButtonShadow);
 
 MenuStyleObject* StyleOf(const Window& window) {
-  auto* bar = dynamic_cast<MenuBarControl*>(window.FindControl(kMenuBarEquate));
+  MenuBarControl* bar = window.MenuBar();
   return bar == nullptr ? nullptr : bar->host().GetStyle();
-}
-
-void FillRect(cairo_t* context, const PixelRect& rect) {
-  cairo_rectangle(context, rect.x, rect.y, rect.width, rect.height);
-  cairo_fill(context);
 }
 
 // The ring of the given width just inside rect, in the present source.
@@ -100,7 +95,7 @@ Rgb DisabledColor(MenuStyleObject& style) {
 // Draws text at x, centred in the height of row.
 void DrawText(cairo_t* context, const FontSet& fonts, std::string_view text, bool mnemonics, int x,
               const PixelRect& row, const Rgb& color) {
-  PangoLayout* layout = fonts.CreateLayout(text, mnemonics);
+  PangoLayout* layout = fonts.SharedMnemonicLayout(text, mnemonics);
   int height = 0;
   pango_layout_get_pixel_size(layout, nullptr, &height);
   cairo_move_to(context, x, row.y + (row.height - height) / 2);
@@ -248,7 +243,8 @@ void PaintItem(cairo_t* context, const FontSet& fonts, MenuStyleObject& style, c
   const ControlAttributes& attributes = entry.control.attributes();
   const Rgb text = EntryTextColor(style, entry, look.active);
   const PixelRect column{entry.rect.x, entry.rect.y, kMetrics.checkColumnWidth, entry.rect.height};
-  if (attributes.checkItem && entry.control.checked()) {
+  const MenuItemControl* item = AsMenuItem(&entry.control);
+  if (attributes.checkItem && item != nullptr && item->checked()) {
     DrawCheckMark(context, column, text);
   } else if (!attributes.icon.empty()) {
     DrawIcon(context, attributes.icon, column, entry.control.disabled(), DisabledColor(style));

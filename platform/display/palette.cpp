@@ -24,6 +24,10 @@ Rgb Resolve(ColorValue color, ColorValue fallback) {
   return {};
 }
 
+Rgb SystemColorRgb(os::SysColor color) {
+  return FromColorRef(os::GetSysColor(color));
+}
+
 void SetSourceColor(cairo_t* context, const Rgb& color) {
   cairo_set_source_rgb(context, color.red, color.green, color.blue);
 }

@@ -5,6 +5,7 @@
 #include <cairo.h>
 
 #include "platform/os/color_value.h"
+#include "platform/os/system_colors.h"
 
 namespace platform {
 
@@ -19,6 +20,8 @@ struct Rgb {
 // 30) becomes its present value, -1 becomes the fallback (resolved the same
 // way), anything else is read as 0x00BBGGRR.
 Rgb Resolve(ColorValue color, ColorValue fallback);
+// The present value of a system colour.
+Rgb SystemColorRgb(os::SysColor color);
 
 void SetSourceColor(cairo_t* context, const Rgb& color);
 

@@ -86,7 +86,7 @@ std::size_t LineTarget(PangoLayout* layout, const std::string& utf8, std::size_t
 
 }  // namespace
 
-ShownTextField::ShownTextField(const Control& control) : shown_(control.ShownText()) {
+ShownTextField::ShownTextField(const TextControl& control) : shown_(control.ShownText()) {
   shown_.erase(std::min(shown_.find('\0'), shown_.size()));
   utf8_ = ToUtf8(shown_, perByte_);
 }
@@ -109,9 +109,9 @@ std::pair<int, int> TextOrigin(const PixelRect& box) {
   return {box.x + kTextControlMetrics.horizontalMargin, box.y};
 }
 
-PangoLayout* CreateTextFieldLayout(const FontSet& fonts, const Control& text, const PixelRect& box,
-                                   const ShownTextField& shown) {
-  PangoLayout* layout = fonts.CreatePlainLayout(shown.utf8());
+PangoLayout* CreateTextFieldLayout(const FontSet& fonts, const TextControl& text,
+                                   const PixelRect& box, const ShownTextField& shown) {
+  PangoLayout* layout = fonts.NewPlainLayout(shown.utf8());
   if (text.attributes().multiline) {
     const int width = box.width - 2 * kTextControlMetrics.horizontalMargin;
     pango_layout_set_width(layout, std::max(width, 1) * PANGO_SCALE);
@@ -141,9 +141,8 @@ const TextFieldTracker::Box* TextFieldTracker::BoxOf(Equate text) const {
 }
 
 std::size_t TextFieldTracker::IndexAt(const Box& box, int x, int y) const {
-  const ShownTextField shown(*window_.FindControl(box.text));
-  const Layout layout(
-      CreateTextFieldLayout(fonts_, *window_.FindControl(box.text), box.rect, shown));
+  const ShownTextField shown(*window_.FindText(box.text));
+  const Layout layout(CreateTextFieldLayout(fonts_, *window_.FindText(box.text), box.rect, shown));
   const auto [originX, originY] = TextOrigin(box.rect);
   int index = 0;
   int trailing = 0;
@@ -154,8 +153,8 @@ std::size_t TextFieldTracker::IndexAt(const Box& box, int x, int y) const {
   return shown.ToShown(result);
 }
 
-void TextFieldTracker::FollowSelectionOf(const Control& text) {
-  const Control::Selection& selection = text.selection();
+void TextFieldTracker::FollowSelectionOf(const TextControl& text) {
+  const TextControl::Selection& selection = text.selection();
   const bool same = tracked_ == text.feq() && selection.start == std::min(anchor_, caret_) &&
                     selection.end == std::max(anchor_, caret_);
   if (same) return;
@@ -164,11 +163,11 @@ void TextFieldTracker::FollowSelectionOf(const Control& text) {
   caret_ = std::max(selection.start, selection.end);
 }
 
-ButtonInput TextFieldTracker::Select(Control& text, std::size_t anchor, std::size_t caret) {
+ButtonInput TextFieldTracker::Select(TextControl& text, std::size_t anchor, std::size_t caret) {
   tracked_ = text.feq();
   anchor_ = anchor;
   caret_ = caret;
-  const Control::Selection before = text.selection();
+  const TextControl::Selection before = text.selection();
   text.SetSelection({std::min(anchor, caret), std::max(anchor, caret)});
   const bool changed = before.start != text.selection().start || before.end != text.selection().end;
   return changed ? ButtonInput{ButtonInput::Kind::kRepaint} : ButtonInput{};
@@ -176,7 +175,7 @@ ButtonInput TextFieldTracker::Select(Control& text, std::size_t anchor, std::siz
 
 ButtonInput TextFieldTracker::PointerPressed(int x, int y, int clicks) {
   const Box* box = BoxAt(x, y);
-  Control* text = box == nullptr ? nullptr : window_.FindControl(box->text);
+  TextControl* text = box == nullptr ? nullptr : window_.FindText(box->text);
   if (text == nullptr || text->disabled()) return {};
   dragging_ = box->text;
   const std::size_t index = IndexAt(*box, x, y);
@@ -193,7 +192,7 @@ ButtonInput TextFieldTracker::PointerPressed(int x, int y, int clicks) {
 
 ButtonInput TextFieldTracker::PointerMoved(int x, int y) {
   const Box* box = BoxOf(dragging_);
-  Control* text = box == nullptr ? nullptr : window_.FindControl(dragging_);
+  TextControl* text = box == nullptr ? nullptr : window_.FindText(dragging_);
   if (text == nullptr) return {};
   FollowSelectionOf(*text);
   return Select(*text, anchor_, IndexAt(*box, x, y));
@@ -207,7 +206,7 @@ ButtonInput TextFieldTracker::PointerReleased() {
 std::size_t TextFieldTracker::KeyTarget(const Box& box, const InputKey& key,
                                         const KeyModifiers& modifiers) const {
   using Code = InputKey::Code;
-  const Control& text = *window_.FindControl(box.text);
+  const TextControl& text = *window_.FindText(box.text);
   const ShownTextField shown(text);
   if (modifiers.control && key.code == Code::kHome) return 0;
   if (modifiers.control && key.code == Code::kEnd) return shown.shown().size();
@@ -226,7 +225,7 @@ std::size_t TextFieldTracker::KeyTarget(const Box& box, const InputKey& key,
 ButtonInput TextFieldTracker::Key(const InputKey& key, const KeyModifiers& modifiers) {
   using Code = InputKey::Code;
   const Box* box = BoxOf(window_.focus());
-  Control* text = box == nullptr ? nullptr : window_.FindControl(box->text);
+  TextControl* text = box == nullptr ? nullptr : window_.FindText(box->text);
   if (text == nullptr || text->disabled() || modifiers.alt) return {};
   FollowSelectionOf(*text);
   if (key.code == Code::kCharacter && modifiers.control && (key.character | 0x20) == 'a') {

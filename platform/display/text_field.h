@@ -23,7 +23,7 @@ namespace platform {
 // UTF-8, else ANSI (code page 1252): one character per byte.
 class ShownTextField {
  public:
-  explicit ShownTextField(const Control& control);
+  explicit ShownTextField(const TextControl& control);
 
   const std::string& shown() const { return shown_; }  // the control's bytes, up to a NUL
   const std::string& utf8() const { return utf8_; }
@@ -39,8 +39,8 @@ class ShownTextField {
 // The layout of a text control in its box, word-wrapped when it is a
 // multi-line one; its top left stands at TextOrigin. For measuring and
 // painting alike; owned by the caller (g_object_unref).
-PangoLayout* CreateTextFieldLayout(const FontSet& fonts, const Control& text, const PixelRect& box,
-                                   const ShownTextField& shown);
+PangoLayout* CreateTextFieldLayout(const FontSet& fonts, const TextControl& text,
+                                   const PixelRect& box, const ShownTextField& shown);
 std::pair<int, int> TextOrigin(const PixelRect& box);
 
 // The mouse and the keyboard on the window's text controls, as on a
@@ -48,7 +48,7 @@ std::pair<int, int> TextOrigin(const PixelRect& box);
 // the focus), a drag selects, a double-click selects a word; the arrows,
 // Home and End move the caret (Ctrl+Home and Ctrl+End to either end of the
 // text), with Shift they extend the selection, Ctrl+A selects everything.
-// The selection is the control's own (Control::SetSelection).
+// The selection is the control's own (TextControl::SetSelection).
 class TextFieldTracker {
  public:
   TextFieldTracker(const Window& window, const WindowGeometry& geometry);
@@ -70,8 +70,8 @@ class TextFieldTracker {
   std::size_t IndexAt(const Box& box, int x, int y) const;
   std::size_t KeyTarget(const Box& box, const InputKey& key, const KeyModifiers& modifiers) const;
   // Makes the selection run from anchor to caret; kRepaint when it changed.
-  ButtonInput Select(Control& text, std::size_t anchor, std::size_t caret);
-  void FollowSelectionOf(const Control& text);
+  ButtonInput Select(TextControl& text, std::size_t anchor, std::size_t caret);
+  void FollowSelectionOf(const TextControl& text);
 
   const Window& window_;
   const FontSet& fonts_;

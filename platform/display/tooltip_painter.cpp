@@ -1,6 +1,7 @@
 #include <memory>
 
 #include "platform/display/control_metrics.h"
+#include "platform/display/fills.h"
 #include "platform/display/tooltip.h"
 
 namespace platform {
@@ -17,17 +18,13 @@ const Control* TooltipOwner(const Window& window, const WindowLook& look) {
   return control == nullptr || control->attributes().tooltip.empty() ? nullptr : control;
 }
 
-Rgb SystemColor(int index) {
-  return Resolve(SystemColorValue(index), kColorNotSet);
-}
-
 }  // namespace
 
 PixelRect LayoutTooltip(const Window& window, const FontSet& fonts, const WindowLook& look) {
   const Control* owner = TooltipOwner(window, look);
   if (owner == nullptr) return {};
   const TooltipMetrics& m = kTooltipMetrics;
-  const Layout text(fonts.CreatePlainLayout(owner->attributes().tooltip));
+  const Layout text(fonts.NewPlainLayout(owner->attributes().tooltip));
   int width = 0;
   int height = 0;
   pango_layout_get_pixel_size(text.get(), &width, &height);
@@ -43,15 +40,11 @@ void PaintTooltip(cairo_t* context, const Window& window, const FontSet& fonts,
   const TooltipMetrics& m = kTooltipMetrics;
   const PixelRect rect = LayoutTooltip(window, fonts, look);
   cairo_save(context);
-  SetSourceColor(context, SystemColor(m.textSystemColor));
-  cairo_rectangle(context, 0, 0, rect.width, rect.height);
-  cairo_fill(context);
-  SetSourceColor(context, SystemColor(m.backgroundSystemColor));
-  cairo_rectangle(context, m.border, m.border, rect.width - 2 * m.border,
-                  rect.height - 2 * m.border);
-  cairo_fill(context);
-  const Layout text(fonts.CreatePlainLayout(owner->attributes().tooltip));
-  SetSourceColor(context, SystemColor(m.textSystemColor));
+  FillRect(context, {0, 0, rect.width, rect.height}, SystemColorRgb(m.textSystemColor));
+  FillRect(context, {m.border, m.border, rect.width - 2 * m.border, rect.height - 2 * m.border},
+           SystemColorRgb(m.backgroundSystemColor));
+  const Layout text(fonts.NewPlainLayout(owner->attributes().tooltip));
+  SetSourceColor(context, SystemColorRgb(m.textSystemColor));
   cairo_move_to(context, m.border + m.horizontalPadding, m.border + m.verticalPadding);
   pango_cairo_show_layout(context, text.get());
   cairo_restore(context);

@@ -1,21 +1,8 @@
 #include "platform/display/window_geometry.h"
 
-#include <algorithm>
-#include <memory>
-
 #include "platform/display/menu_metrics.h"
 
 namespace platform {
-namespace {
-
-bool HasMenuBar(const Window& window) {
-  return std::any_of(window.controls().begin(), window.controls().end(),
-                     [](const std::unique_ptr<Control>& control) {
-                       return control->kind() == ControlKind::kMenuBar;
-                     });
-}
-
-}  // namespace
 
 PixelRect WindowGeometry::FromDialogUnits(const DialogRect& rect) const {
   // Position and size are converted each on its own, as a dialog's controls
@@ -27,7 +14,7 @@ PixelRect WindowGeometry::FromDialogUnits(const DialogRect& rect) const {
 WindowGeometry MeasureWindow(const Window& window, const FontSet& fonts) {
   WindowGeometry geometry;
   geometry.base = fonts.BaseUnits();
-  if (HasMenuBar(window)) {
+  if (window.MenuBar() != nullptr) {
     // The one height that the menu layout also gives its bar.
     geometry.menuBarHeight = kMenuMetrics.BarHeight(fonts.LineHeight());
   }

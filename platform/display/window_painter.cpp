@@ -4,6 +4,7 @@
 
 #include "platform/display/button_tracker.h"
 #include "platform/display/control_metrics.h"
+#include "platform/display/fills.h"
 #include "platform/display/icons.h"
 #include "platform/display/list_painter.h"
 #include "platform/display/painters.h"
@@ -22,16 +23,6 @@ struct PaintContext {
   const WindowLook& look;
   bool themed;  // visual styles are on
 };
-
-Rgb SystemColor(int index) {
-  return Resolve(SystemColorValue(index), kColorNotSet);
-}
-
-void FillRect(cairo_t* cr, const PixelRect& rect, const Rgb& color) {
-  SetSourceColor(cr, color);
-  cairo_rectangle(cr, rect.x, rect.y, rect.width, rect.height);
-  cairo_fill(cr);
-}
 
 // --- Buttons -----------------------------------------------------------
 
@@ -103,15 +94,6 @@ void PaintThemedFrame(cairo_t* cr, const PixelRect& rect, const ButtonState& sta
   }
 }
 
-// One ring of a 3-D edge: the top and left sides in one colour, the bottom
-// and right in the other.
-void PaintEdgeRing(cairo_t* cr, const PixelRect& r, int topLeft, int bottomRight) {
-  FillRect(cr, {r.x, r.y, r.width, 1}, SystemColor(topLeft));
-  FillRect(cr, {r.x, r.y, 1, r.height}, SystemColor(topLeft));
-  FillRect(cr, {r.x, r.y + r.height - 1, r.width, 1}, SystemColor(bottomRight));
-  FillRect(cr, {r.x + r.width - 1, r.y, 1, r.height}, SystemColor(bottomRight));
-}
-
 PixelRect Inset(const PixelRect& r, int by) {
   return {r.x + by, r.y + by, r.width - 2 * by, r.height - 2 * by};
 }
@@ -119,18 +101,23 @@ PixelRect Inset(const PixelRect& r, int by) {
 void PaintClassicFrame(cairo_t* cr, const PixelRect& rect, const ButtonState& state,
                        bool withFace) {
   const ClassicButtonMetrics& m = kClassicButtonMetrics;
-  if (withFace) FillRect(cr, rect, SystemColor(m.faceSystemColor));
+  if (withFace) FillRect(cr, rect, SystemColorRgb(m.faceSystemColor));
   if (state.defaulted) {
-    PaintEdgeRing(cr, rect, m.defaultFrameSystemColor, m.defaultFrameSystemColor);
+    PaintEdgeRing(cr, rect, SystemColorRgb(m.defaultFrameSystemColor),
+                  SystemColorRgb(m.defaultFrameSystemColor));
   }
   const PixelRect outer = state.defaulted ? Inset(rect, 1) : rect;
   const PixelRect inner = Inset(outer, 1);
   if (state.pressed) {  // sunken
-    PaintEdgeRing(cr, outer, m.darkShadowSystemColor, m.highlightSystemColor);
-    PaintEdgeRing(cr, inner, m.shadowSystemColor, m.lightSystemColor);
+    PaintEdgeRing(cr, outer, SystemColorRgb(m.darkShadowSystemColor),
+                  SystemColorRgb(m.highlightSystemColor));
+    PaintEdgeRing(cr, inner, SystemColorRgb(m.shadowSystemColor),
+                  SystemColorRgb(m.lightSystemColor));
   } else {  // raised
-    PaintEdgeRing(cr, outer, m.highlightSystemColor, m.darkShadowSystemColor);
-    PaintEdgeRing(cr, inner, m.lightSystemColor, m.shadowSystemColor);
+    PaintEdgeRing(cr, outer, SystemColorRgb(m.highlightSystemColor),
+                  SystemColorRgb(m.darkShadowSystemColor));
+    PaintEdgeRing(cr, inner, SystemColorRgb(m.lightSystemColor),
+                  SystemColorRgb(m.shadowSystemColor));
   }
 }
 
@@ -171,14 +158,14 @@ void ShowText(cairo_t* cr, PangoLayout* layout, int x, int y, const Rgb& color) 
 void PaintButtonText(const PaintContext& paint, const ButtonContent& content, int x, int y,
                      const ButtonState& state) {
   if (!state.disabled) {
-    ShowText(paint.cr, content.text, x, y, SystemColor(kButtonMetrics.textSystemColor));
+    ShowText(paint.cr, content.text, x, y, SystemColorRgb(kButtonMetrics.textSystemColor));
   } else if (paint.themed) {
-    ShowText(paint.cr, content.text, x, y, SystemColor(kButtonMetrics.disabledTextSystemColor));
+    ShowText(paint.cr, content.text, x, y, SystemColorRgb(kButtonMetrics.disabledTextSystemColor));
   } else {  // classic: etched, a highlight copy below and right of the shadow
     const ClassicButtonMetrics& m = kClassicButtonMetrics;
     ShowText(paint.cr, content.text, x + m.embossOffset, y + m.embossOffset,
-             SystemColor(m.highlightSystemColor));
-    ShowText(paint.cr, content.text, x, y, SystemColor(m.shadowSystemColor));
+             SystemColorRgb(m.highlightSystemColor));
+    ShowText(paint.cr, content.text, x, y, SystemColorRgb(m.shadowSystemColor));
   }
 }
 
@@ -189,7 +176,8 @@ void PaintButtonContent(const PaintContext& paint, const Control& button, const 
   if (!button.attributes().icon.empty()) {
     content.icon = IconSurface(button.attributes().icon, m.iconSize);
   }
-  content.text = paint.fonts.CreateLayout(button.attributes().text, paint.look.menus.showMnemonics);
+  content.text =
+      paint.fonts.SharedMnemonicLayout(button.attributes().text, paint.look.menus.showMnemonics);
   pango_layout_get_pixel_size(content.text, &content.textWidth, &content.textHeight);
 
   const int shift = !paint.themed && state.pressed ? m.pressedShift : 0;
@@ -223,7 +211,7 @@ void PaintButton(const PaintContext& paint, const Control& button, const PixelRe
   if (state.focused) {
     const int inset =
         paint.themed ? kThemedButtonMetrics.focusInset : kClassicButtonMetrics.focusInset;
-    PaintFocusRect(paint.cr, Inset(rect, inset), SystemColor(kButtonMetrics.textSystemColor));
+    PaintFocusRect(paint.cr, Inset(rect, inset), SystemColorRgb(kButtonMetrics.textSystemColor));
   }
   cairo_restore(paint.cr);
 }
@@ -235,8 +223,8 @@ void PaintButton(const PaintContext& paint, const Control& button, const PixelRe
 void AddSelectionColors(PangoLayout* layout, std::size_t start, std::size_t end) {
   const TextSelectionMetrics& m = kTextSelectionMetrics;
   const auto channel = [](double value) { return static_cast<guint16>(value * 65535.0 + 0.5); };
-  const Rgb background = SystemColor(m.backgroundSystemColor);
-  const Rgb text = SystemColor(m.textSystemColor);
+  const Rgb background = SystemColorRgb(m.backgroundSystemColor);
+  const Rgb text = SystemColorRgb(m.textSystemColor);
   PangoAttrList* attributes = pango_attr_list_new();
   PangoAttribute* attributesInOrder[] = {
       pango_attr_background_new(channel(background.red), channel(background.green),
@@ -262,7 +250,7 @@ void PaintCaret(cairo_t* cr, PangoLayout* layout, std::size_t index, int x, int 
            color);
 }
 
-void PaintText(const PaintContext& paint, const Control& text, const PixelRect& rect) {
+void PaintText(const PaintContext& paint, const TextControl& text, const PixelRect& rect) {
   const TextControlMetrics& m = kTextControlMetrics;
   const ControlAttributes& attributes = text.attributes();
   cairo_save(paint.cr);
@@ -270,20 +258,20 @@ void PaintText(const PaintContext& paint, const Control& text, const PixelRect& 
   cairo_clip(paint.cr);
   if (!attributes.transparent) {
     FillRect(paint.cr, rect,
-             SystemColor(attributes.readOnly ? m.readOnlyBackgroundSystemColor
-                                             : m.editableBackgroundSystemColor));
+             SystemColorRgb(attributes.readOnly ? m.readOnlyBackgroundSystemColor
+                                                : m.editableBackgroundSystemColor));
   }
   const ShownTextField shown(text);
   PangoLayout* layout = CreateTextFieldLayout(paint.fonts, text, rect, shown);
   // An inactive window's controls have no keyboard focus: the selection hides.
   const bool focused =
       paint.look.active && paint.window.focus() == text.feq() && !attributes.disabled;
-  const Control::Selection& selection = text.selection();
+  const TextControl::Selection& selection = text.selection();
   const std::size_t start = shown.ToLayout(selection.start);
   const std::size_t end = shown.ToLayout(selection.end);
   if (focused && start < end) AddSelectionColors(layout, start, end);
   const Rgb color =
-      SystemColor(attributes.disabled ? m.disabledTextSystemColor : m.textSystemColor);
+      SystemColorRgb(attributes.disabled ? m.disabledTextSystemColor : m.textSystemColor);
   const auto [x, y] = TextOrigin(rect);
   ShowText(paint.cr, layout, x, y, color);
   if (focused && start >= end) PaintCaret(paint.cr, layout, end, x, y, color);
@@ -301,14 +289,14 @@ void PaintClientArea(cairo_t* context, const Window& window, const FontSet& font
                          geometry.height - geometry.menuBarHeight};
   FillRect(context, client,
            Resolve(window.attributes().background,
-                   SystemColorValue(kWindowMetrics.backgroundSystemColor)));
+                   os::SystemColorValue(kWindowMetrics.backgroundSystemColor)));
   for (const auto& control : window.controls()) {
     const PixelRect rect = geometry.FromDialogUnits(control->attributes().rect);
     if (control->kind() == ControlKind::kButton) PaintButton(paint, *control, rect);
-    if (control->kind() == ControlKind::kText) PaintText(paint, *control, rect);
+    if (const TextControl* text = AsText(control.get())) PaintText(paint, *text, rect);
     // An inactive window's controls have no keyboard focus to show.
-    if (control->kind() == ControlKind::kList)
-      PaintList(context, *control, rect, fonts, look.active && window.focus() == control->feq());
+    if (const ListControl* list = AsList(control.get()))
+      PaintList(context, *list, rect, fonts, look.active && window.focus() == list->feq());
   }
 }
 

@@ -2,17 +2,13 @@
 
 #include <utility>
 
+#include "platform/os/system_colors.h"
+
 namespace platform {
 namespace {
 
-// System colour indexes of the defaults.
-constexpr int kMenuColor = 4;
-constexpr int kMenuTextColor = 7;
-constexpr int kHilightColor = 13;
-constexpr int kHilightTextColor = 14;
-constexpr int kGrayTextColor = 17;
-constexpr int kMenuHilightColor = 29;
-constexpr int kMenuBarColor = 30;
+using os::SysColor;
+using os::SystemColorValue;
 
 bool IsHighlightPart(std::int32_t part) {
   return part == kPartSelectedPopupItem || part == kPartHotItem || part == kPartSelectedBarItem;
@@ -97,18 +93,18 @@ void StandardMenuStyle::ApplyDefaultHighlight() {
 }
 
 ColorValue DefaultHighlightColor(std::int32_t flatMode) {
-  return SystemColorValue(flatMode == 1 ? kMenuHilightColor : kHilightColor);
+  return SystemColorValue(flatMode == 1 ? SysColor::kMenuHilight : SysColor::kHilight);
 }
 
 ColorValue DefaultTextColor(std::int32_t slot) {
   switch (slot) {
     case kTextSelected:
     case kTextHot:
-      return SystemColorValue(kHilightTextColor);
+      return SystemColorValue(SysColor::kHilightText);
     case kTextInactive:
-      return SystemColorValue(kGrayTextColor);
+      return SystemColorValue(SysColor::kGrayText);
     default:
-      return SystemColorValue(kMenuTextColor);
+      return SystemColorValue(SysColor::kMenuText);
   }
 }
 
@@ -119,13 +115,13 @@ ColorValue DefaultPartColor(std::int32_t part, std::int32_t flatMode) {
     case kPartSelectedBarItem:
       return DefaultHighlightColor(flatMode);
     case kPartMenuBar:
-      return SystemColorValue(kMenuBarColor);
+      return SystemColorValue(SysColor::kMenuBar);
     case kPartDisabled:
-      return SystemColorValue(kGrayTextColor);
+      return SystemColorValue(SysColor::kGrayText);
     case kPartItemFrame:
-      return SystemColorValue(kHilightColor);
+      return SystemColorValue(SysColor::kHilight);
     default:
-      return SystemColorValue(kMenuColor);
+      return SystemColorValue(SysColor::kMenu);
   }
 }
 

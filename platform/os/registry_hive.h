@@ -35,7 +35,7 @@ class RegistryHive {
 
  private:
   struct Key {
-    std::string path;                            // spelling of its first mention
+    std::string path;                             // spelling of its first mention
     std::map<std::string, RegistryValue> values;  // by upper-cased name
   };
   std::map<std::string, Key> keys_;  // by upper-cased path

@@ -78,9 +78,11 @@ struct ControlAttributes {
   ColorValue selectedText = kColorNotSet;
 };
 
-// A control of a window. Properties that a program assigns are kept as text
-// and read back as they were assigned; "Checked" is taken only by check
-// items.
+// A control of a window: what every kind has. Properties that a program
+// assigns are kept as text and read back as they were assigned; "Checked" is
+// taken only by check items. Kinds with state of their own have a class of
+// their own below (menu items, text fields, lists, the menu bar); the layout
+// builds each control as the class of its kind.
 class Control {
  public:
   Control(Equate feq, ControlKind kind, ControlAttributes attributes = {})
@@ -96,17 +98,53 @@ class Control {
   ControlKind kind() const { return kind_; }
   const ControlAttributes& attributes() const { return attributes_; }
 
-  bool checked() const { return checked_; }
-  void SetChecked(bool checked) { checked_ = checked; }
-
   // Whether the control can be used now: as the layout says at first; the
   // platform disables and enables the items of standard actions as the
   // focus moves.
   bool disabled() const { return disabled_; }
   void SetDisabled(bool disabled) { disabled_ = disabled; }
 
-  // The selected characters of a text control, [start, end) in bytes of
-  // the shown text; empty when start equals end.
+  // The control's interface object as the property "Interface" gives it:
+  // "0" for a control that has none.
+  virtual std::string InterfaceText() const { return "0"; }
+
+  virtual std::string GetProperty(PropertyNumber property) const;
+  virtual void SetProperty(PropertyNumber property, std::string_view value);
+
+ private:
+  Equate feq_;
+  ControlKind kind_;
+  ControlAttributes attributes_;
+  bool disabled_ = false;
+  std::map<PropertyNumber, std::string> properties_;
+};
+
+// A menu item. A check item keeps whether it is checked, which is also its
+// property "Checked" ("1" or blank); any other item takes no check mark.
+class MenuItemControl final : public Control {
+ public:
+  explicit MenuItemControl(Equate feq, ControlAttributes attributes = {})
+      : Control(feq, ControlKind::kMenuItem, std::move(attributes)) {}
+
+  bool checked() const { return checked_; }
+  void SetChecked(bool checked) { checked_ = checked; }
+
+  std::string GetProperty(PropertyNumber property) const override;
+  void SetProperty(PropertyNumber property, std::string_view value) override;
+
+ private:
+  bool checked_ = false;
+};
+
+// A text field: it shows a variable of the program and keeps a selection
+// of the shown text.
+class TextControl final : public Control {
+ public:
+  explicit TextControl(Equate feq, ControlAttributes attributes = {})
+      : Control(feq, ControlKind::kText, std::move(attributes)) {}
+
+  // The selected characters, [start, end) in bytes of the shown text; empty
+  // when start equals end.
   struct Selection {
     std::size_t start = 0;
     std::size_t end = 0;
@@ -114,41 +152,46 @@ class Control {
   };
   const Selection& selection() const { return selection_; }
   void SetSelection(Selection selection) { selection_ = selection; }
-  // The text a text control shows: its variable without trailing blanks.
+  // The text the field shows: its variable without trailing blanks.
   std::string ShownText() const;
 
-  // The items a list shows, one a line, and the index of the selected one
-  // (-1: none). The runtime fills them; setting the items keeps the
-  // selection only while it still names an item.
+  // The variable the field shows (empty while none is bound).
+  std::span<char> variable() const { return variable_; }
+  void BindVariable(std::span<char> variable) { variable_ = variable; }
+
+ private:
+  Selection selection_;
+  std::span<char> variable_;
+};
+
+// A list of text items, one a line, and the index of the selected one (-1:
+// none). The runtime fills them; setting the items keeps the selection only
+// while it still names an item.
+class ListControl final : public Control {
+ public:
+  explicit ListControl(Equate feq, ControlAttributes attributes = {})
+      : Control(feq, ControlKind::kList, std::move(attributes)) {}
+
   const std::vector<std::string>& items() const { return items_; }
   void SetItems(std::vector<std::string> items);
   int selectedItem() const { return selectedItem_; }
   // Selects an item; an index outside the items selects none.
   void SetSelectedItem(int index);
 
-  // The variable a text control shows (empty for other controls).
-  std::span<char> variable() const { return variable_; }
-  void BindVariable(std::span<char> variable) { variable_ = variable; }
-
-  // The control's interface object as the property "Interface" gives it:
-  // "0" for a control that has none.
-  virtual std::string InterfaceText() const { return "0"; }
-
-  std::string GetProperty(PropertyNumber property) const;
-  void SetProperty(PropertyNumber property, std::string_view value);
-
  private:
-  Equate feq_;
-  ControlKind kind_;
-  ControlAttributes attributes_;
-  bool checked_ = false;
-  bool disabled_ = false;
-  Selection selection_;
   std::vector<std::string> items_;
   int selectedItem_ = -1;
-  std::span<char> variable_;
-  std::map<PropertyNumber, std::string> properties_;
 };
+
+// The control as the class of its kind: a menu item, text or list control,
+// as the layout built it for kind kMenuItem, kText or kList. Null for a
+// control of another kind (or null).
+MenuItemControl* AsMenuItem(Control* control);
+const MenuItemControl* AsMenuItem(const Control* control);
+TextControl* AsText(Control* control);
+const TextControl* AsText(const Control* control);
+ListControl* AsList(Control* control);
+const ListControl* AsList(const Control* control);
 
 // A menu bar: its interface is its MenuHost.
 class MenuBarControl final : public Control {

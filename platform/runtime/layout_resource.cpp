@@ -370,6 +370,10 @@ class WindowBuilder {
     attributes.parent = parent;
     if (!ReadMenuEntry(node, kind, attributes)) return false;
     const Equate feq = nextEquate_++;
+    if (kind == ControlKind::kMenuItem) {
+      window_->AddControl(std::make_unique<MenuItemControl>(feq, std::move(attributes)));
+      return CheckNoChildren(node);
+    }
     window_->AddControl(std::make_unique<Control>(feq, kind, std::move(attributes)));
     if (kind != ControlKind::kMenu) return CheckNoChildren(node);
     if (depth >= kMaxMenuDepth) return Fail(node, "menus nested too deeply");
@@ -414,8 +418,12 @@ class WindowBuilder {
       reader.Flag("cancel", attributes.isCancel);
     }
     if (!Check(node, reader) || !CheckNoChildren(node)) return false;
-    auto control = std::make_unique<Control>(
-        nextEquate_++, isText ? ControlKind::kText : ControlKind::kButton, std::move(attributes));
+    if (!isText) {
+      window_->AddControl(
+          std::make_unique<Control>(nextEquate_++, ControlKind::kButton, std::move(attributes)));
+      return true;
+    }
+    auto control = std::make_unique<TextControl>(nextEquate_++, std::move(attributes));
     if (showsVariable) {
       if (nextVariable_ < variables_.size()) control->BindVariable(variables_[nextVariable_]);
       ++nextVariable_;
@@ -433,8 +441,7 @@ class WindowBuilder {
     reader.Text("tooltip", attributes.tooltip);
     reader.Flag("disabled", attributes.disabled);
     if (!Check(node, reader) || !CheckNoChildren(node)) return false;
-    window_->AddControl(
-        std::make_unique<Control>(nextEquate_++, ControlKind::kList, std::move(attributes)));
+    window_->AddControl(std::make_unique<ListControl>(nextEquate_++, std::move(attributes)));
     return true;
   }
 

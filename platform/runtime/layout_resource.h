@@ -29,8 +29,12 @@ std::unique_ptr<Window> BuildWindowFromLayout(std::string_view resourceName,
                                               std::string_view windowLabel,
                                               std::span<const std::span<char>> variables);
 
-// The runtime's form of the above: the new window is kept by the runtime
-// and its reference stored in window (null when it could not be built).
+// Builds a window from the layout and does not open it: despite its name
+// (the one programs know it by), the window stays closed, with no display
+// window and no events, until OpenWindowOnDisplay opens it (WindowRunner
+// does so as it starts the window's loop). The runtime keeps the new window;
+// its reference goes into window (null when it could not be built).
+// CloseWindow destroys it.
 void OpenWindowFromResource(Window*& window, std::string_view resourceName,
                             std::string_view windowLabel,
                             std::span<const std::span<char>> variables);

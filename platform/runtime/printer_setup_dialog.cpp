@@ -50,14 +50,15 @@ std::vector<std::string> BindTexts(Window& dialog, const std::string& message) {
   }
   std::size_t next = 0;
   for (const auto& control : dialog.controls()) {
-    if (control->kind() != ControlKind::kText) continue;
+    TextControl* field = AsText(control.get());
+    if (field == nullptr) continue;
     std::string& text = texts[next++];
-    control->BindVariable(std::span<char>(text.data(), text.size()));
+    field->BindVariable(std::span<char>(text.data(), text.size()));
   }
   return texts;
 }
 
-void FillPrinters(Control& list, const os::PrinterList& printers, const std::string& current) {
+void FillPrinters(ListControl& list, const os::PrinterList& printers, const std::string& current) {
   list.SetItems(printers.names);
   int selected = IndexOf(printers.names, current);
   if (selected < 0) selected = printers.defaultIndex;
@@ -67,11 +68,11 @@ void FillPrinters(Control& list, const os::PrinterList& printers, const std::str
 }
 
 void FillLists(Window& dialog, const os::PrinterList& printers, const PrinterSettings& current) {
-  FillPrinters(*dialog.FindControl(kPrinters), printers, current.printer);
-  Control& paper = *dialog.FindControl(kPaper);
+  FillPrinters(*dialog.FindList(kPrinters), printers, current.printer);
+  ListControl& paper = *dialog.FindList(kPaper);
   paper.SetItems({PaperSizes().begin(), PaperSizes().end()});
   paper.SetSelectedItem(std::max(IndexOf(paper.items(), current.paper), 0));
-  Control& orientation = *dialog.FindControl(kOrientation);
+  ListControl& orientation = *dialog.FindList(kOrientation);
   orientation.SetItems({kOrientationNames.begin(), kOrientationNames.end()});
   orientation.SetSelectedItem(static_cast<int>(current.orientation));
 }
@@ -79,22 +80,21 @@ void FillLists(Window& dialog, const os::PrinterList& printers, const PrinterSet
 // Whether the layout has what the dialog's code counts on.
 bool HasItsControls(const Window& dialog) {
   for (Equate list : {kPrinters, kPaper, kOrientation}) {
-    const Control* control = dialog.FindControl(list);
-    if (control == nullptr || control->kind() != ControlKind::kList) return false;
+    if (dialog.FindList(list) == nullptr) return false;
   }
   return true;
 }
 
-std::string SelectedItem(const Control& list, const std::string& otherwise) {
+std::string SelectedItem(const ListControl& list, const std::string& otherwise) {
   const int index = list.selectedItem();
   return index < 0 ? otherwise : list.items()[static_cast<std::size_t>(index)];
 }
 
 PrinterSettings ChosenSettings(const Window& dialog, const PrinterSettings& current) {
   PrinterSettings chosen = current;
-  chosen.printer = SelectedItem(*dialog.FindControl(kPrinters), current.printer);
-  chosen.paper = SelectedItem(*dialog.FindControl(kPaper), current.paper);
-  const int orientation = dialog.FindControl(kOrientation)->selectedItem();
+  chosen.printer = SelectedItem(*dialog.FindList(kPrinters), current.printer);
+  chosen.paper = SelectedItem(*dialog.FindList(kPaper), current.paper);
+  const int orientation = dialog.FindList(kOrientation)->selectedItem();
   if (orientation >= 0) chosen.orientation = static_cast<PaperOrientation>(orientation);
   return chosen;
 }

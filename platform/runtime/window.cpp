@@ -44,6 +44,13 @@ Control* Window::FindControl(Equate feq) const {
   return found == controls_.end() ? nullptr : found->get();
 }
 
+MenuBarControl* Window::MenuBar() const {
+  for (const auto& control : controls_) {
+    if (auto* bar = dynamic_cast<MenuBarControl*>(control.get())) return bar;
+  }
+  return nullptr;
+}
+
 void Window::Open() {
   if (!open_) {
     std::lock_guard lock(OpenWindows().mutex);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/os/color_value.h"
+#include "platform/os/system_colors.h"
 #include "platform/runtime/control.h"
 
 namespace platform {
@@ -21,7 +22,7 @@ struct WindowAttributes {
   bool systemMenu = true;
   bool minimizeBox = false;
   bool maximizeBox = false;
-  ColorValue background = SystemColorValue(5);
+  ColorValue background = os::SystemColorValue(os::SysColor::kWindow);
   std::string fontName = "Segoe UI";
   int fontPoints = 9;
   std::string icon;
@@ -58,7 +59,14 @@ class Window {
   Control& AddControl(std::unique_ptr<Control> control);
   // The control of that equate, or null.
   Control* FindControl(Equate feq) const;
+  // The menu item, text field or list of that equate, or null (also for a
+  // control of another kind).
+  MenuItemControl* FindMenuItem(Equate feq) const { return AsMenuItem(FindControl(feq)); }
+  TextControl* FindText(Equate feq) const { return AsText(FindControl(feq)); }
+  ListControl* FindList(Equate feq) const { return AsList(FindControl(feq)); }
   const std::vector<std::unique_ptr<Control>>& controls() const { return controls_; }
+  // The window's menu bar (the first, should a layout give more), or null.
+  MenuBarControl* MenuBar() const;
 
   void Open();
   void Close();

@@ -1,12 +1,11 @@
 #include "platform/runtime/window_runtime.h"
 
-#include <algorithm>
-#include <span>
-#include <string>
+#include <functional>
+#include <optional>
 
 #include "platform/runtime/display.h"
 #include "platform/runtime/events.h"
-#include "platform/runtime/printer_setup_dialog.h"
+#include "platform/runtime/standard_actions.h"
 
 namespace platform {
 namespace {
@@ -31,98 +30,8 @@ bool CanBeChosen(const Control* control, ControlKind kind) {
   return control != nullptr && control->kind() == kind && !control->disabled();
 }
 
-bool IsEditAction(StandardAction action) {
-  return action == StandardAction::kCut || action == StandardAction::kCopy ||
-         action == StandardAction::kPaste;
-}
-
-// Whether the control can carry out a cut, copy or paste request: a text
-// field copies, and cuts and pastes only when it may be edited; a button
-// does none of them.
-bool CanCarryOut(const Control* control, StandardAction action) {
-  if (control == nullptr || control->kind() != ControlKind::kText) return false;
-  return action == StandardAction::kCopy || !control->attributes().readOnly;
-}
-
-// The window arrangement actions need an application frame, which no
-// window of this platform's programs has.
-bool NeedsFrameWindow(StandardAction action) {
-  return action == StandardAction::kTile || action == StandardAction::kCascade ||
-         action == StandardAction::kArrangeIcons;
-}
-
-// Re-evaluated whenever the focus moves: the edit items follow the focused
-// control, the arrangement items are disabled.
-void UpdateStandardActions(Window& window) {
-  const Control* focused = window.FindControl(window.focus());
-  for (const auto& control : window.controls()) {
-    const StandardAction action = control->attributes().action;
-    if (IsEditAction(action)) control->SetDisabled(!CanCarryOut(focused, action));
-    if (NeedsFrameWindow(action)) control->SetDisabled(true);
-  }
-}
-
-// The copy request to a text field: its selection goes to the clipboard.
-void Copy(const Control& control) {
-  Display* display = ActiveDisplay();
-  const Control::Selection& selection = control.selection();
-  const std::string text = control.ShownText();
-  if (display == nullptr || selection.empty() || selection.start >= text.size()) return;
-  display->SetClipboardText(text.substr(selection.start, selection.end - selection.start));
-}
-
-// Replaces the selection of an editable text field by text, within the
-// fixed length of its variable (blank-filled, the rest cut off).
-void ReplaceSelection(Control& control, const std::string& replacement) {
-  std::string text = control.ShownText();
-  const Control::Selection selection = control.selection();
-  const std::size_t start = std::min(selection.start, text.size());
-  const std::size_t end = std::min(std::max(selection.end, start), text.size());
-  text.replace(start, end - start, replacement);
-  const std::span<char> variable = control.variable();
-  text.resize(variable.size(), ' ');
-  std::copy(text.begin(), text.end(), variable.begin());
-  const std::size_t caret = std::min(start + replacement.size(), variable.size());
-  control.SetSelection({caret, caret});
-}
-
-// A cut, copy or paste request to a control (from the menu, to the focused
-// one; from the keyboard, to the one that had the keys): carried out when
-// the control can, else nothing happens.
-void SendEditRequest(Window& window, Control* control, StandardAction action) {
-  if (!IsEditAction(action) || !CanCarryOut(control, action)) return;
-  if (action == StandardAction::kCopy) return Copy(*control);
-  if (action == StandardAction::kCut) {
-    Copy(*control);
-    ReplaceSelection(*control, "");
-  } else if (ActiveDisplay() != nullptr) {
-    ReplaceSelection(*control, ActiveDisplay()->ClipboardText());
-  }
-  window.MarkContentChanged();
-}
-
-// What the platform does for an item with a standard action, in place of
-// "EVENT:Accepted". The window list and the arrangement actions have no frame
-// window to act on, and the help actions no help file to show: they do
-// nothing, as the desktop does for them here.
-void CarryOutStandardAction(Window& window, StandardAction action) {
-  Control* focused = window.FindControl(window.focus());
-  switch (action) {
-    case StandardAction::kPrintSetup:
-      return RunPrinterSetupDialog(window);
-    case StandardAction::kCloseWindow:
-      return PostEvent(kEventCloseWindow, 0, 0, 0);
-    case StandardAction::kCopy:
-    case StandardAction::kCut:
-    case StandardAction::kPaste:
-      return SendEditRequest(window, focused, action);
-    default:
-      return;
-  }
-}
-
 void ChooseMenuItem(Window& window, Equate item) {
-  Control* control = window.FindControl(item);
+  MenuItemControl* control = window.FindMenuItem(item);
   if (!CanBeChosen(control, ControlKind::kMenuItem)) return;
   if (control->attributes().checkItem) {
     control->SetChecked(!control->checked());
@@ -139,7 +48,7 @@ void ChooseMenuItem(Window& window, Equate item) {
 // A list item chosen: the list takes the focus, and a selection that
 // changed is reported to the program.
 void SelectListItem(Window& window, Equate list, int index) {
-  Control* control = window.FindControl(list);
+  ListControl* control = window.FindList(list);
   if (!CanBeChosen(control, ControlKind::kList)) return;
   if (index < 0 || static_cast<std::size_t>(index) >= control->items().size()) return;
   if (window.focus() != list) SelectControl(window, list);

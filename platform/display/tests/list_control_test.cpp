@@ -27,9 +27,9 @@ std::unique_ptr<Window> BuildListWindow() {
       <list label="?D" x="120" y="60" width="60" height="40" disabled="yes"/>
     </window></layout>)");
   auto window = BuildWindowFromLayout("Test$Lists", "W", {});
-  window->FindControl(kList)->SetItems({"one", "two", "three", "four", "five", "six"});
-  window->FindControl(kShortList)->SetItems({"A4"});
-  window->FindControl(kDisabledList)->SetItems({"x", "y"});
+  window->FindList(kList)->SetItems({"one", "two", "three", "four", "five", "six"});
+  window->FindList(kShortList)->SetItems({"A4"});
+  window->FindList(kDisabledList)->SetItems({"x", "y"});
   return window;
 }
 
@@ -49,7 +49,7 @@ class ListControlTest : public ::testing::Test {
       : window_(BuildListWindow()), geometry_(MeasureWindow(*window_, FontsOf(*window_))) {}
 
   ListLayout LayoutOf(Equate list) const {
-    const Control& control = *window_->FindControl(list);
+    const ListControl& control = *window_->FindList(list);
     return LayoutList(control, geometry_.FromDialogUnits(control.attributes().rect),
                       FontsOf(*window_));
   }
@@ -84,7 +84,7 @@ TEST_F(ListControlTest, APressChoosesTheItemUnderThePointer) {
 
   // With its last item selected the list has scrolled: its first line
   // shows a later item.
-  window_->FindControl(kList)->SetSelectedItem(5);
+  window_->FindList(kList)->SetSelectedItem(5);
   const int first = LayoutOf(kList).firstVisible;
   EXPECT_EQ(first, 6 - LayoutOf(kList).visibleCount);
   EXPECT_EQ(Click(firstX, firstY), "select 2 item " + std::to_string(first));
@@ -114,8 +114,8 @@ TEST_F(ListControlTest, UpAndDownMoveTheSelectionOfTheFocusedList) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     window_->SetFocus(c.focus);
-    window_->FindControl(kList)->SetSelectedItem(c.selected);
-    window_->FindControl(kDisabledList)->SetSelectedItem(c.selected);
+    window_->FindList(kList)->SetSelectedItem(c.selected);
+    window_->FindList(kDisabledList)->SetSelectedItem(c.selected);
     EXPECT_EQ(Describe(ListKey(*window_, {c.key}, c.modifiers)), c.expected);
   }
 }
@@ -128,14 +128,14 @@ std::uint32_t PixelAt(cairo_surface_t* surface, int x, int y) {
   return reinterpret_cast<const std::uint32_t*>(row)[x] & 0xFFFFFF;
 }
 
-std::uint32_t SystemRgb(int index) {
-  const Rgb c = Resolve(SystemColorValue(index), kColorNotSet);
+std::uint32_t SystemRgb(os::SysColor color) {
+  const Rgb c = Resolve(os::SystemColorValue(color), kColorNotSet);
   auto byte = [](double v) { return static_cast<std::uint32_t>(v * 255 + 0.5); };
   return byte(c.red) << 16 | byte(c.green) << 8 | byte(c.blue);
 }
 
 TEST_F(ListControlTest, TheSelectedItemShowsInTheHighlightColours) {
-  window_->FindControl(kList)->SetSelectedItem(1);
+  window_->FindList(kList)->SetSelectedItem(1);
   cairo_surface_t* surface = RenderScene(*window_, {}).surface;
   const ListMetrics& m = kListMetrics;
   const PixelRect selected = LayoutOf(kList).ItemRect(1);
@@ -192,7 +192,7 @@ TEST_F(ListControlTest, AFocusedListShowsWhereItsFocusStands) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     window_ = BuildListWindow();
-    Control& list = *window_->FindControl(c.list);
+    ListControl& list = *window_->FindList(c.list);
     if (c.selected == -2) list.SetItems({});
     list.SetSelectedItem(c.selected);
     window_->SetFocus(c.focused ? c.list : kButton);

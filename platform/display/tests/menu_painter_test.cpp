@@ -445,7 +445,7 @@ TEST_F(MenuPainterTest, HotAndOpenBarItemsTakeTheirPartsFrameAndTextSlot) {
 
 TEST_F(MenuPainterTest, CheckColumnSpansThePopupAndHoldsCheckMarksOfCheckedItems) {
   theme_.SetVariation(5);  // popup T4, column T6
-  window_->FindControl(kChecked)->SetChecked(true);
+  window_->FindMenuItem(kChecked)->SetChecked(true);
   const PaintedPopup popup = PaintPopup(FileOpen());
   const int height = popup.geometry.rect.height;
   EXPECT_EQ(popup.canvas.At(3, 1), kHue210[6]) << "the column's top";

@@ -32,8 +32,8 @@ std::unique_ptr<Window> BuildTestWindow(std::span<const std::span<char>> variabl
 }
 
 std::string Selected(const Window& window, Equate text) {
-  const Control::Selection s = window.FindControl(text)->selection();
-  return window.FindControl(text)->ShownText().substr(s.start, s.end - s.start);
+  const TextControl::Selection s = window.FindText(text)->selection();
+  return window.FindText(text)->ShownText().substr(s.start, s.end - s.start);
 }
 
 class TextFieldTest : public ::testing::Test {
@@ -93,7 +93,7 @@ TEST_F(TextFieldTest, PressTakesTheFocusAndDragAndDoubleClickSelect) {
 
   const int inBeta = At(kLine, Width("alpha be")).first;
   Client().PointerPressed(inBeta, y, 1);
-  EXPECT_TRUE(window_->FindControl(kLine)->selection().empty()) << "a click only places the caret";
+  EXPECT_TRUE(window_->FindText(kLine)->selection().empty()) << "a click only places the caret";
   Client().PointerPressed(inBeta, y, 2);
   EXPECT_EQ(Selected(*window_, kLine), "beta") << "a double-click selects the word";
   Client().PointerPressed(At(kLine, Width("alpha beta ")).first, y, 2);
@@ -108,7 +108,7 @@ TEST_F(TextFieldTest, KeysMoveTheCaretAndShiftExtendsTheSelection) {
   struct Case {
     const char* name;
     Equate text;
-    Control::Selection before;
+    TextControl::Selection before;
     std::vector<std::pair<InputKey, KeyModifiers>> keys;
     std::string selected;
     std::size_t caret;  // the selection's start when it is empty
@@ -149,7 +149,7 @@ TEST_F(TextFieldTest, KeysMoveTheCaretAndShiftExtendsTheSelection) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     window_->SetFocus(c.text);
-    Control& text = *window_->FindControl(c.text);
+    TextControl& text = *window_->FindText(c.text);
     text.SetSelection(c.before);
     for (const auto& [key, modifiers] : c.keys) {
       EXPECT_EQ(Client().Key(key, modifiers).kind, ButtonInput::Kind::kRepaint)
@@ -164,7 +164,7 @@ TEST_F(TextFieldTest, KeysMoveTheCaretAndShiftExtendsTheSelection) {
 
 TEST_F(TextFieldTest, LinesOfAWrappedTextAreReachedByHomeEndUpAndDown) {
   window_->SetFocus(kWrapped);
-  Control& text = *window_->FindControl(kWrapped);
+  TextControl& text = *window_->FindText(kWrapped);
   text.SetSelection({0, 0});
   Key(InputKey::Code::kEnd, {.shift = true});
   const std::string firstLine = Selected(*window_, kWrapped);
@@ -190,7 +190,7 @@ TEST_F(TextFieldTest, LinesOfAWrappedTextAreReachedByHomeEndUpAndDown) {
 TEST_F(TextFieldTest, AnsiTextIsSelectedByTheByte) {
   Fill(line_, "caf\xe9 \x80 au lait");  // code page 1252: an e acute and the euro sign
   window_->SetFocus(kLine);
-  Control& text = *window_->FindControl(kLine);
+  TextControl& text = *window_->FindText(kLine);
   text.SetSelection({0, 0});
   for (int i = 0; i < 6; ++i) Key(InputKey::Code::kRight, {.shift = true});
   EXPECT_EQ(Selected(*window_, kLine), "caf\xe9 \x80") << "one step per character";

@@ -92,6 +92,9 @@ Pixel SystemPixel(int index) {
   return {static_cast<int>(value & 0xFF), static_cast<int>((value >> 8) & 0xFF),
           static_cast<int>((value >> 16) & 0xFF), 255};
 }
+Pixel SystemPixel(os::SysColor color) {
+  return SystemPixel(os::ToIndex(color));
+}
 
 struct SurfaceDeleter {
   void operator()(cairo_surface_t* surface) const { cairo_surface_destroy(surface); }
@@ -543,7 +546,7 @@ Spread SpreadOf(cairo_surface_t* surface, const PixelRect& within, const Pixel& 
 TEST_F(WindowPainterTest, SelectionShowsInHighlightColoursWhileTheTextHasTheFocus) {
   const PixelRect box = RectOf("?MESSAGETEXT");
   const FontSet& fonts = FontsOf(*window_);
-  Control& text = *window_->FindControl(FeqOf("?MESSAGETEXT"));
+  TextControl& text = *window_->FindText(FeqOf("?MESSAGETEXT"));
   text.SetSelection({5, 11});  // "button"
   window_->SetFocus(FeqOf("?NEWYORK"));
   Surface unfocused = Render();

@@ -87,6 +87,32 @@ TEST(LayoutResourceTest, ControlsStartAtOneWithoutMenuBar) {
   EXPECT_EQ(AttributesOf(*window, 2).label, "?B");
 }
 
+// Each kind with state of its own is built as its own class, which the
+// window finds by equate; asked for another kind, it finds nothing.
+TEST(LayoutResourceTest, EachControlIsBuiltAsTheClassOfItsKind) {
+  const auto window = BuildContent(R"(
+    <menubar><menu text="M"><item text="I"/><separator/></menu></menubar>
+    <text label="?T"/><list label="?L"/><button label="?B"/>)");
+  ASSERT_NE(window, nullptr);
+  ASSERT_NE(window->MenuBar(), nullptr);
+  EXPECT_EQ(window->MenuBar(), window->FindControl(1)) << "the menu bar is the window's";
+  struct Case {
+    Equate feq;
+    const char* kind;
+  };
+  const Case cases[] = {{1, "menu bar"}, {2, "menu"}, {3, "item"},  {4, "separator"},
+                        {5, "text"},     {6, "list"}, {7, "button"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kind);
+    ASSERT_NE(window->FindControl(c.feq), nullptr);
+    EXPECT_EQ(window->FindMenuItem(c.feq) != nullptr, std::string(c.kind) == "item");
+    EXPECT_EQ(window->FindText(c.feq) != nullptr, std::string(c.kind) == "text");
+    EXPECT_EQ(window->FindList(c.feq) != nullptr, std::string(c.kind) == "list");
+  }
+  EXPECT_EQ(BuildContent(R"(<button label="?B"/>)")->MenuBar(), nullptr)
+      << "a window without a menu bar has none";
+}
+
 TEST(LayoutResourceTest, WindowAttributesAreCarriedOrDefaulted) {
   const auto full = BuildWindow(
       R"(caption="Title" width="308" height="155" frame="resizable" system-menu="no"
@@ -147,7 +173,7 @@ TEST(LayoutResourceTest, ControlAttributesAreCarried) {
   EXPECT_EQ(item.tooltip, "tip");
   EXPECT_EQ(item.icon, "stock:copy");
   EXPECT_TRUE(item.checkItem && item.disabled);
-  EXPECT_FALSE(window->FindControl(3)->checked()) << "check items start unchecked";
+  EXPECT_FALSE(window->FindMenuItem(3)->checked()) << "check items start unchecked";
   const ControlAttributes& button = AttributesOf(*window, 4);
   EXPECT_EQ(button.text, "&OK");
   EXPECT_EQ(button.rect, (DialogRect{-4, 118, 49, 14}));
@@ -169,7 +195,7 @@ TEST(LayoutResourceTest, ListsTakeTheirPlaceAndStartEmpty) {
           disabled="yes"/>
     <text label="?T"/>)");
   ASSERT_NE(window, nullptr);
-  Control* list = window->FindControl(2);
+  ListControl* list = window->FindList(2);
   ASSERT_NE(list, nullptr);
   EXPECT_EQ(list->kind(), ControlKind::kList) << "lists are numbered in document order";
   const ControlAttributes& a = list->attributes();
@@ -292,7 +318,8 @@ TEST(LayoutResourceTest, BindsVariablesToTheControlsShowingOneInOrder) {
   };
   for (const Binding& b : bindings) {
     SCOPED_TRACE(AttributesOf(*window, b.feq).label);
-    const std::span<char> bound = window->FindControl(b.feq)->variable();
+    const TextControl* text = window->FindText(b.feq);  // a button shows none
+    const std::span<char> bound = text == nullptr ? std::span<char>() : text->variable();
     EXPECT_EQ(bound.data(), b.data);
     EXPECT_EQ(bound.size(), b.size);
   }

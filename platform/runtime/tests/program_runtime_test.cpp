@@ -26,7 +26,9 @@ namespace platform {
 namespace {
 
 // These programs open no window: their start needs no display.
-bool NoDisplayNeeded(std::string&) { return true; }
+bool NoDisplayNeeded(std::string&) {
+  return true;
+}
 
 // What the fake modules did, in order. Routines are plain function pointers,
 // so they reach the trace through this function.

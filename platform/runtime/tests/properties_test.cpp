@@ -24,8 +24,8 @@ class PropertiesTest : public ::testing::Test {
     window_.AddControl(std::move(bar));
     ControlAttributes check;
     check.checkItem = true;
-    window_.AddControl(std::make_unique<Control>(kCheckBox, ControlKind::kMenuItem, check));
-    window_.AddControl(std::make_unique<Control>(kPlainItem, ControlKind::kMenuItem));
+    window_.AddControl(std::make_unique<MenuItemControl>(kCheckBox, check));
+    window_.AddControl(std::make_unique<MenuItemControl>(kPlainItem));
     window_.Open();
   }
 
@@ -43,8 +43,8 @@ TEST_F(PropertiesTest, ThemeActiveIsOneOrZeroAndNeverBlank) {
     const char* property;
   };
   const Case cases[] = {
-      {"\"ThemeActive\"=\"1\"", "1"}, {"\"ThemeActive\"=\"0\"", "0"},
-      {"\"ThemeActive\"=\"\"", "0"},  {"\"ThemeActive\"=dword:00000001", "1"},
+      {"\"ThemeActive\"=\"1\"", "1"},   {"\"ThemeActive\"=\"0\"", "0"},
+      {"\"ThemeActive\"=\"\"", "0"},    {"\"ThemeActive\"=dword:00000001", "1"},
       {"\"ThemeActive\"=\"yes\"", "0"}, {"", "0"},
   };
   for (const Case& c : cases) {
