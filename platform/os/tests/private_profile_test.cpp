@@ -17,8 +17,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/os/windows_directory.h"
 #include "platform/os/tests/folder_entries.h"
+#include "platform/os/windows_directory.h"
 #include "test_support/temp_windows_directory.h"
 
 namespace platform::os {
