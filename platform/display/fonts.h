@@ -42,6 +42,11 @@ class FontSet {
   // A layout of text shown as it is, without mnemonics (UTF-8), for
   // measuring and painting alike. Owned by the caller.
   PangoLayout* CreatePlainLayout(std::string_view text) const;
+  // A layout of text shown as it is, word-wrapped at wrapWidth pixels (0:
+  // one line), kept shaped for the next paint of the same text like those
+  // of CreateLayout, under the same rules: the caller holds a reference and
+  // must not change it (pango_layout_copy gives one to change).
+  PangoLayout* CreateSharedPlainLayout(std::string_view text, int wrapWidth) const;
   // The logical width and height of such a text in pixels.
   int TextWidth(std::string_view text) const;
 
@@ -58,6 +63,7 @@ class FontSet {
   // the same few texts in every frame.
   mutable std::mutex layoutsMutex_;
   mutable std::map<std::pair<std::string, bool>, PangoLayout*> layouts_;
+  mutable std::map<std::pair<std::string, int>, PangoLayout*> plainLayouts_;
 };
 
 // The font set of a window's font, made once per family and size.

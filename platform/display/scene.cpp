@@ -3,6 +3,7 @@
 
 #include "platform/display/painters.h"
 #include "platform/display/tooltip.h"
+#include "platform/os/hive_snapshot.h"
 
 namespace platform {
 namespace {
@@ -31,6 +32,9 @@ MenuBarGeometry LayoutBarOf(const Window& window, const FontSet& fonts,
 }  // namespace
 
 void PaintWindow(cairo_t* context, const Window& window, const WindowLook& look) {
+  // One frame, one desktop: the hive file is looked at once however many
+  // colours the painters resolve.
+  const os::HiveSnapshot desktop;
   const FontSet& fonts = FontsOf(window);
   const WindowGeometry geometry = MeasureWindow(window, fonts);
   PaintClientArea(context, window, fonts, geometry, look);
@@ -44,6 +48,7 @@ void PaintWindow(cairo_t* context, const Window& window, const WindowLook& look)
 }
 
 Scene RenderScene(const Window& window, const WindowLook& look) {
+  const os::HiveSnapshot desktop;
   const FontSet& fonts = FontsOf(window);
   const WindowGeometry geometry = MeasureWindow(window, fonts);
   std::vector<PopupGeometry> popups;

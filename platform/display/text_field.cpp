@@ -111,13 +111,10 @@ std::pair<int, int> TextOrigin(const PixelRect& box) {
 
 PangoLayout* CreateTextFieldLayout(const FontSet& fonts, const Control& text, const PixelRect& box,
                                    const ShownTextField& shown) {
-  PangoLayout* layout = fonts.CreatePlainLayout(shown.utf8());
-  if (text.attributes().multiline) {
-    const int width = box.width - 2 * kTextControlMetrics.horizontalMargin;
-    pango_layout_set_width(layout, std::max(width, 1) * PANGO_SCALE);
-    pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
-  }
-  return layout;
+  const int wrapWidth = text.attributes().multiline
+                            ? std::max(box.width - 2 * kTextControlMetrics.horizontalMargin, 1)
+                            : 0;
+  return fonts.CreateSharedPlainLayout(shown.utf8(), wrapWidth);
 }
 
 TextFieldTracker::TextFieldTracker(const Window& window, const WindowGeometry& geometry)

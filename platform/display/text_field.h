@@ -38,7 +38,8 @@ class ShownTextField {
 
 // The layout of a text control in its box, word-wrapped when it is a
 // multi-line one; its top left stands at TextOrigin. For measuring and
-// painting alike; owned by the caller (g_object_unref).
+// painting alike; kept shaped by the font set between frames, so the
+// caller holds a reference (g_object_unref) and must not change it.
 PangoLayout* CreateTextFieldLayout(const FontSet& fonts, const Control& text, const PixelRect& box,
                                    const ShownTextField& shown);
 std::pair<int, int> TextOrigin(const PixelRect& box);

@@ -281,7 +281,13 @@ void PaintText(const PaintContext& paint, const Control& text, const PixelRect& 
   const Control::Selection& selection = text.selection();
   const std::size_t start = shown.ToLayout(selection.start);
   const std::size_t end = shown.ToLayout(selection.end);
-  if (focused && start < end) AddSelectionColors(layout, start, end);
+  if (focused && start < end) {
+    // The kept layout stays as it is; the selection's colours go on a copy.
+    PangoLayout* selected = pango_layout_copy(layout);
+    g_object_unref(layout);
+    layout = selected;
+    AddSelectionColors(layout, start, end);
+  }
   const Rgb color =
       SystemColor(attributes.disabled ? m.disabledTextSystemColor : m.textSystemColor);
   const auto [x, y] = TextOrigin(rect);

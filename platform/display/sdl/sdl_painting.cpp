@@ -7,6 +7,7 @@
 #include "platform/display/icons.h"
 #include "platform/display/painters.h"
 #include "platform/display/sdl/sdl_window_state.h"
+#include "platform/os/hive_snapshot.h"
 
 namespace platform {
 namespace {
@@ -125,6 +126,8 @@ void UpdateCapture(SdlWindowState& state) {
 
 void PaintWindowState(SdlWindowState& state) {
   state.dirty = false;
+  // The window, its popups and its tooltip show one desktop.
+  const os::HiveSnapshot desktop;
   state.look.menus = state.menus.state();
   state.look.hotControl = state.buttons.hot();
   state.look.pressedControl = state.buttons.shownPressed();
