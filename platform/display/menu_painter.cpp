@@ -18,11 +18,6 @@ constexpr Equate kMenuBarEquate = 1;
 // The border around a popup: the button-shadow grey, as flat menus draw it.
 constexpr ColorValue kPopupBorderColor = SystemColorValue(16);
 
-MenuStyleObject* StyleOf(const Window& window) {
-  auto* bar = dynamic_cast<MenuBarControl*>(window.FindControl(kMenuBarEquate));
-  return bar == nullptr ? nullptr : bar->host().GetStyle();
-}
-
 void FillRect(cairo_t* context, const PixelRect& rect) {
   cairo_rectangle(context, rect.x, rect.y, rect.width, rect.height);
   cairo_fill(context);
@@ -272,9 +267,14 @@ void PaintPopupFrame(cairo_t* context, MenuStyleObject& style, const PixelRect& 
 
 }  // namespace
 
+MenuStyleObject* MenuBarStyle(const Window& window) {
+  auto* bar = dynamic_cast<MenuBarControl*>(window.FindControl(kMenuBarEquate));
+  return bar == nullptr ? nullptr : bar->host().GetStyle();
+}
+
 void PaintMenuBar(cairo_t* context, const Window& window, const FontSet& fonts,
                   const MenuBarGeometry& bar, const WindowLook& look) {
-  MenuStyleObject* style = StyleOf(window);
+  MenuStyleObject* style = MenuBarStyle(window);
   if (style == nullptr) return;
   cairo_save(context);
   PaintBarBackground(context, *style, bar);
@@ -286,7 +286,7 @@ void PaintMenuBar(cairo_t* context, const Window& window, const FontSet& fonts,
 
 void PaintPopup(cairo_t* context, const Window& window, const FontSet& fonts,
                 const PopupGeometry& popup, const OpenMenu& state, const WindowLook& look) {
-  MenuStyleObject* style = StyleOf(window);
+  MenuStyleObject* style = MenuBarStyle(window);
   if (style == nullptr) return;
   cairo_save(context);
   PaintPopupFrame(context, *style, popup.rect);

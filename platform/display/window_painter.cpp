@@ -4,6 +4,7 @@
 
 #include "platform/display/button_tracker.h"
 #include "platform/display/control_metrics.h"
+#include "platform/display/damage.h"
 #include "platform/display/icons.h"
 #include "platform/display/list_painter.h"
 #include "platform/display/painters.h"
@@ -310,6 +311,8 @@ void PaintClientArea(cairo_t* context, const Window& window, const FontSet& font
                    SystemColorValue(kWindowMetrics.backgroundSystemColor)));
   for (const auto& control : window.controls()) {
     const PixelRect rect = geometry.FromDialogUnits(control->attributes().rect);
+    // Every control paints inside its own rectangle only.
+    if (!MeetsClip(context, rect)) continue;
     if (control->kind() == ControlKind::kButton) PaintButton(paint, *control, rect);
     if (control->kind() == ControlKind::kText) PaintText(paint, *control, rect);
     // An inactive window's controls have no keyboard focus to show.
