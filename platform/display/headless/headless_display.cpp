@@ -205,7 +205,10 @@ void HeadlessDisplay::ShowWindow(Window& window) {
 void HeadlessDisplay::HideWindow(Window& window) {
   log_.push_back("hide " + window.label());
   trackers_.erase(&window);
-  frames_.erase(&window);
+  {
+    std::lock_guard lock(framesMutex_);
+    frames_.erase(&window);
+  }
   std::lock_guard lock(looksMutex_);
   looks_.erase(&window);
 }
@@ -216,9 +219,11 @@ WindowLook& HeadlessDisplay::LookOf(const Window& window) {
 }
 
 cairo_surface_t* HeadlessDisplay::Render(const Window& window) {
+  const WindowLook look = LookOf(window);
+  std::lock_guard lock(framesMutex_);
   std::unique_ptr<SceneFrame>& frame = frames_[&window];
   if (!frame) frame = std::make_unique<SceneFrame>();
-  frame->Update(window, LookOf(window));
+  frame->Update(window, look);
   return CopyOf(frame->surface());
 }
 

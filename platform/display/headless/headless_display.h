@@ -116,6 +116,7 @@ class HeadlessDisplay final : public Display {
   std::mutex looksMutex_;
   std::map<const Window*, WindowLook> looks_;
   std::map<const Window*, std::unique_ptr<InputTrackers>> trackers_;
+  std::mutex framesMutex_;
   std::map<const Window*, std::unique_ptr<SceneFrame>> frames_;
 };
 
