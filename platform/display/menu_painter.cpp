@@ -4,6 +4,7 @@
 
 #include <string_view>
 
+#include "platform/display/damage.h"
 #include "platform/display/icons.h"
 #include "platform/display/menu_metrics.h"
 #include "platform/display/painters.h"
@@ -298,6 +299,8 @@ void PaintPopup(cairo_t* context, const Window& window, const FontSet& fonts,
         *control,
         {box.rect.x - popup.rect.x, box.rect.y - popup.rect.y, box.rect.width, box.rect.height},
         highlighted};
+    // An entry paints inside its own box only.
+    if (!MeetsClip(context, entry.rect)) continue;
     PaintEntryBackground(context, *style, entry);
     if (control->kind() == ControlKind::kSeparator) {
       DrawSeparatorLine(context, *style, entry.rect);
