@@ -116,6 +116,23 @@ LogicalSize MeasureLogical(PangoLayout* layout) {
           static_cast<double>(logical.height) / PANGO_SCALE};
 }
 
+// The layout kept under key, made by make the first time; the cache starts
+// afresh when it has grown large, as a program that shows ever new texts
+// would make it.
+template <typename Key, typename Make>
+PangoLayout* KeptLayout(std::map<Key, PangoLayout*>& layouts, Key key, Make make) {
+  constexpr std::size_t kMostLayoutsKept = 1024;
+  auto found = layouts.find(key);
+  if (found == layouts.end()) {
+    if (layouts.size() >= kMostLayoutsKept) {
+      for (auto& entry : layouts) g_object_unref(entry.second);
+      layouts.clear();
+    }
+    found = layouts.emplace(std::move(key), make()).first;
+  }
+  return static_cast<PangoLayout*>(g_object_ref(found->second));
+}
+
 }  // namespace
 
 FontSet::FontSet(std::string_view family, int points) {
@@ -144,6 +161,7 @@ FontSet::FontSet(std::string_view family, int points) {
 
 FontSet::~FontSet() {
   for (auto& entry : layouts_) g_object_unref(entry.second);
+  for (auto& entry : plainLayouts_) g_object_unref(entry.second);
   g_object_unref(measuringContext_);
   pango_font_description_free(description_);
 }
@@ -164,18 +182,21 @@ PangoLayout* FontSet::NewPlainLayout(std::string_view text) const {
 }
 
 PangoLayout* FontSet::SharedMnemonicLayout(std::string_view text, bool showMnemonic) const {
-  constexpr std::size_t kMostLayoutsKept = 1024;
   std::lock_guard lock(layoutsMutex_);
-  auto key = std::make_pair(std::string(text), showMnemonic);
-  auto found = layouts_.find(key);
-  if (found == layouts_.end()) {
-    if (layouts_.size() >= kMostLayoutsKept) {
-      for (auto& entry : layouts_) g_object_unref(entry.second);
-      layouts_.clear();
+  return KeptLayout(layouts_, std::make_pair(std::string(text), showMnemonic),
+                    [&] { return NewMnemonicLayout(text, showMnemonic); });
+}
+
+PangoLayout* FontSet::SharedPlainLayout(std::string_view text, int wrapWidth) const {
+  std::lock_guard lock(layoutsMutex_);
+  return KeptLayout(plainLayouts_, std::make_pair(std::string(text), wrapWidth), [&] {
+    PangoLayout* layout = NewPlainLayout(text);
+    if (wrapWidth > 0) {
+      pango_layout_set_width(layout, wrapWidth * PANGO_SCALE);
+      pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
     }
-    found = layouts_.emplace(std::move(key), NewMnemonicLayout(text, showMnemonic)).first;
-  }
-  return static_cast<PangoLayout*>(g_object_ref(found->second));
+    return layout;
+  });
 }
 
 PangoLayout* FontSet::NewMnemonicLayout(std::string_view text, bool showMnemonic) const {

@@ -44,6 +44,11 @@ class FontSet {
   // measuring and painting alike. The caller owns it (g_object_unref) and
   // may change it.
   PangoLayout* NewPlainLayout(std::string_view text) const;
+  // The font set's shared layout of text shown as it is, word-wrapped at
+  // wrapWidth pixels (0: one line), kept shaped for the next paint of the
+  // same text under the rules of SharedMnemonicLayout: the caller gets a
+  // reference and must not change it (pango_layout_copy gives one to change).
+  PangoLayout* SharedPlainLayout(std::string_view text, int wrapWidth) const;
   // The logical width and height of such a text in pixels.
   int TextWidth(std::string_view text) const;
 
@@ -60,6 +65,7 @@ class FontSet {
   // the same few texts in every frame.
   mutable std::mutex layoutsMutex_;
   mutable std::map<std::pair<std::string, bool>, PangoLayout*> layouts_;
+  mutable std::map<std::pair<std::string, int>, PangoLayout*> plainLayouts_;
 };
 
 // The font set of a window's font, made once per family and size.

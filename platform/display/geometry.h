@@ -23,6 +23,11 @@ struct PixelRect {
   bool operator==(const PixelRect&) const = default;
 };
 
+// The smallest rectangle holding both, and the part they share (empty,
+// width 0, when they share none).
+PixelRect UnionOf(const PixelRect& a, const PixelRect& b);
+PixelRect IntersectionOf(const PixelRect& a, const PixelRect& b);
+
 // Where the menus of the bar stand.
 struct BarItemBox {
   Equate menu = 0;

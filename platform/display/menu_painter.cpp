@@ -4,6 +4,7 @@
 
 #include <string_view>
 
+#include "platform/display/damage.h"
 #include "platform/display/fills.h"
 #include "platform/display/icons.h"
 #include "platform/display/menu_metrics.h"
@@ -17,11 +18,6 @@ namespace {
 constexpr const MenuMetrics& kMetrics = kMenuMetrics;
 // The border around a popup: the button-shadow grey, as flat menus draw it.
 constexpr ColorValue kPopupBorderColor = os::SystemColorValue(os::SysColor::kButtonShadow);
-
-MenuStyleObject* StyleOf(const Window& window) {
-  MenuBarControl* bar = window.MenuBar();
-  return bar == nullptr ? nullptr : bar->host().GetStyle();
-}
 
 // The ring of the given width just inside rect, in the present source.
 void FillFrame(cairo_t* context, const PixelRect& rect, int width) {
@@ -268,9 +264,14 @@ void PaintPopupFrame(cairo_t* context, MenuStyleObject& style, const PixelRect& 
 
 }  // namespace
 
+MenuStyleObject* MenuBarStyle(const Window& window) {
+  MenuBarControl* bar = window.MenuBar();
+  return bar == nullptr ? nullptr : bar->host().GetStyle();
+}
+
 void PaintMenuBar(cairo_t* context, const Window& window, const FontSet& fonts,
                   const MenuBarGeometry& bar, const WindowLook& look) {
-  MenuStyleObject* style = StyleOf(window);
+  MenuStyleObject* style = MenuBarStyle(window);
   if (style == nullptr) return;
   cairo_save(context);
   PaintBarBackground(context, *style, bar);
@@ -282,7 +283,7 @@ void PaintMenuBar(cairo_t* context, const Window& window, const FontSet& fonts,
 
 void PaintPopup(cairo_t* context, const Window& window, const FontSet& fonts,
                 const PopupGeometry& popup, const OpenMenu& state, const WindowLook& look) {
-  MenuStyleObject* style = StyleOf(window);
+  MenuStyleObject* style = MenuBarStyle(window);
   if (style == nullptr) return;
   cairo_save(context);
   PaintPopupFrame(context, *style, popup.rect);
@@ -294,6 +295,8 @@ void PaintPopup(cairo_t* context, const Window& window, const FontSet& fonts,
         *control,
         {box.rect.x - popup.rect.x, box.rect.y - popup.rect.y, box.rect.width, box.rect.height},
         highlighted};
+    // An entry paints inside its own box only.
+    if (!MeetsClip(context, entry.rect)) continue;
     PaintEntryBackground(context, *style, entry);
     if (control->kind() == ControlKind::kSeparator) {
       DrawSeparatorLine(context, *style, entry.rect);

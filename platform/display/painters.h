@@ -25,6 +25,8 @@ MenuBarGeometry LayoutMenuBar(const Window& window, const FontSet& fonts, int wi
 std::vector<PopupGeometry> LayoutOpenPopups(const Window& window, const FontSet& fonts,
                                             const MenuBarGeometry& bar,
                                             const MenuTrackState& menus);
+// The style object of the window's menu bar; null without a menu bar.
+MenuStyleObject* MenuBarStyle(const Window& window);
 void PaintMenuBar(cairo_t* context, const Window& window, const FontSet& fonts,
                   const MenuBarGeometry& bar, const WindowLook& look);
 // Paints one popup with its top left at the context's origin.
@@ -39,9 +41,27 @@ void PaintClientArea(cairo_t* context, const Window& window, const FontSet& font
 // content's top left (scene.cpp).
 void PaintWindow(cairo_t* context, const Window& window, const WindowLook& look);
 
-// The window with its open popups and its tooltip drawn where they stand, into a new image
-// surface large enough for all of them; origin offset returned so that
-// window coordinates (x, y) are at (x + originX, y + originY) in the image.
+// Where everything of a window's scene stands, in window coordinates: the
+// window, its open popups, outermost first, and its tooltip (width 0: none),
+// and the rectangle that holds them all.
+struct SceneLayout {
+  WindowGeometry geometry;
+  MenuBarGeometry bar;
+  std::vector<PopupGeometry> popups;
+  PixelRect tooltip;
+  PixelRect bounds;
+};
+SceneLayout LayoutScene(const Window& window, const WindowLook& look);
+
+// The window with its open popups and its tooltip drawn where they stand,
+// window coordinates at the context's origin; what lies wholly outside the
+// context's clip is skipped.
+void PaintScene(cairo_t* context, const Window& window, const WindowLook& look,
+                const SceneLayout& layout);
+
+// The scene in a new image surface large enough for all of it; origin
+// offset returned so that window coordinates (x, y) are at (x + originX,
+// y + originY) in the image.
 struct Scene {
   cairo_surface_t* surface = nullptr;  // owned by the caller (cairo_surface_destroy)
   int originX = 0;

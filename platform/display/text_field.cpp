@@ -109,15 +109,12 @@ std::pair<int, int> TextOrigin(const PixelRect& box) {
   return {box.x + kTextControlMetrics.horizontalMargin, box.y};
 }
 
-PangoLayout* CreateTextFieldLayout(const FontSet& fonts, const TextControl& text,
+PangoLayout* SharedTextFieldLayout(const FontSet& fonts, const TextControl& text,
                                    const PixelRect& box, const ShownTextField& shown) {
-  PangoLayout* layout = fonts.NewPlainLayout(shown.utf8());
-  if (text.attributes().multiline) {
-    const int width = box.width - 2 * kTextControlMetrics.horizontalMargin;
-    pango_layout_set_width(layout, std::max(width, 1) * PANGO_SCALE);
-    pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
-  }
-  return layout;
+  const int wrapWidth = text.attributes().multiline
+                            ? std::max(box.width - 2 * kTextControlMetrics.horizontalMargin, 1)
+                            : 0;
+  return fonts.SharedPlainLayout(shown.utf8(), wrapWidth);
 }
 
 TextFieldTracker::TextFieldTracker(const Window& window, const WindowGeometry& geometry)
@@ -142,7 +139,7 @@ const TextFieldTracker::Box* TextFieldTracker::BoxOf(Equate text) const {
 
 std::size_t TextFieldTracker::IndexAt(const Box& box, int x, int y) const {
   const ShownTextField shown(*window_.FindText(box.text));
-  const Layout layout(CreateTextFieldLayout(fonts_, *window_.FindText(box.text), box.rect, shown));
+  const Layout layout(SharedTextFieldLayout(fonts_, *window_.FindText(box.text), box.rect, shown));
   const auto [originX, originY] = TextOrigin(box.rect);
   int index = 0;
   int trailing = 0;
@@ -218,7 +215,7 @@ std::size_t TextFieldTracker::KeyTarget(const Box& box, const InputKey& key,
   if (key.code == Code::kLeft || key.code == Code::kRight) {
     return shown.ToShown(StepCharacter(shown.utf8(), caret, key.code == Code::kLeft ? -1 : 1));
   }
-  const Layout layout(CreateTextFieldLayout(fonts_, text, box.rect, shown));
+  const Layout layout(SharedTextFieldLayout(fonts_, text, box.rect, shown));
   return shown.ToShown(LineTarget(layout.get(), shown.utf8(), caret, key.code));
 }
 

@@ -38,8 +38,9 @@ class ShownTextField {
 
 // The layout of a text control in its box, word-wrapped when it is a
 // multi-line one; its top left stands at TextOrigin. For measuring and
-// painting alike; owned by the caller (g_object_unref).
-PangoLayout* CreateTextFieldLayout(const FontSet& fonts, const TextControl& text,
+// painting alike; kept shaped by the font set between frames, so the
+// caller gets a reference (g_object_unref) and must not change it.
+PangoLayout* SharedTextFieldLayout(const FontSet& fonts, const TextControl& text,
                                    const PixelRect& box, const ShownTextField& shown);
 std::pair<int, int> TextOrigin(const PixelRect& box);
 

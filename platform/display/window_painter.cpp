@@ -4,6 +4,7 @@
 
 #include "platform/display/button_tracker.h"
 #include "platform/display/control_metrics.h"
+#include "platform/display/damage.h"
 #include "platform/display/fills.h"
 #include "platform/display/icons.h"
 #include "platform/display/list_painter.h"
@@ -262,14 +263,20 @@ void PaintText(const PaintContext& paint, const TextControl& text, const PixelRe
                                                 : m.editableBackgroundSystemColor));
   }
   const ShownTextField shown(text);
-  PangoLayout* layout = CreateTextFieldLayout(paint.fonts, text, rect, shown);
+  PangoLayout* layout = SharedTextFieldLayout(paint.fonts, text, rect, shown);
   // An inactive window's controls have no keyboard focus: the selection hides.
   const bool focused =
       paint.look.active && paint.window.focus() == text.feq() && !attributes.disabled;
   const TextControl::Selection& selection = text.selection();
   const std::size_t start = shown.ToLayout(selection.start);
   const std::size_t end = shown.ToLayout(selection.end);
-  if (focused && start < end) AddSelectionColors(layout, start, end);
+  if (focused && start < end) {
+    // The kept layout stays as it is; the selection's colours go on a copy.
+    PangoLayout* selected = pango_layout_copy(layout);
+    g_object_unref(layout);
+    layout = selected;
+    AddSelectionColors(layout, start, end);
+  }
   const Rgb color =
       SystemColorRgb(attributes.disabled ? m.disabledTextSystemColor : m.textSystemColor);
   const auto [x, y] = TextOrigin(rect);
@@ -292,6 +299,8 @@ void PaintClientArea(cairo_t* context, const Window& window, const FontSet& font
                    os::SystemColorValue(kWindowMetrics.backgroundSystemColor)));
   for (const auto& control : window.controls()) {
     const PixelRect rect = geometry.FromDialogUnits(control->attributes().rect);
+    // Every control paints inside its own rectangle only.
+    if (!MeetsClip(context, rect)) continue;
     if (control->kind() == ControlKind::kButton) PaintButton(paint, *control, rect);
     if (const TextControl* text = AsText(control.get())) PaintText(paint, *text, rect);
     // An inactive window's controls have no keyboard focus to show.

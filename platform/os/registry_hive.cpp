@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/os/hive_snapshot.h"
 #include "platform/os/windows_directory.h"
 
 // The hive file is an import script of the registry editor, replayed from top
@@ -460,6 +461,8 @@ std::shared_ptr<const RegistryHive> CurrentUserHive() {
     std::shared_ptr<const RegistryHive> hive;
   };
   static Cache cache;
+  if (const HiveSnapshot* snapshot = HiveSnapshot::Current()) return snapshot->hive();
+  CountHiveFileCheck();
   const HiveFileState state = StateOf(RegistryHivePath());
   const std::lock_guard lock(cache.mutex);
   if (!cache.hive || !(cache.state == state)) {

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string_view>
 
+#include "platform/os/hive_snapshot.h"
 #include "platform/os/registry.h"
 #include "platform/os/registry_hive.h"
 
@@ -101,13 +102,23 @@ bool IsSystemColorIndex(int index) {
   return index >= 0 && index < kSystemColorCount;
 }
 
+ColorValue ColorOfHive(int index) {
+  if (const std::optional<ColorValue> color = UserColor(index)) return *color;
+  const SystemColorEntry& entry = kSystemColors[static_cast<std::size_t>(index)];
+  return MakeColor(entry.red, entry.green, entry.blue);
+}
+
 }  // namespace
 
 ColorValue GetSysColor(int index) {
   if (!IsSystemColorIndex(index)) return 0;
-  if (const std::optional<ColorValue> color = UserColor(index)) return *color;
-  const SystemColorEntry& entry = kSystemColors[static_cast<std::size_t>(index)];
-  return MakeColor(entry.red, entry.green, entry.blue);
+  HiveSnapshot* snapshot = HiveSnapshot::Current();
+  if (snapshot != nullptr) {
+    if (const std::optional<ColorValue> known = snapshot->KnownColor(index)) return *known;
+  }
+  const ColorValue color = ColorOfHive(index);
+  if (snapshot != nullptr) snapshot->RememberColor(index, color);
+  return color;
 }
 
 const char* SystemColorName(int index) {

@@ -1,6 +1,7 @@
 #include "platform/display/headless/headless_display.h"
 
 #include <algorithm>
+#include <cstring>
 #include <utility>
 
 #include "platform/display/client_input.h"
@@ -44,6 +45,25 @@ struct HeadlessDisplay::InputTrackers {
   TextFieldTracker texts;
   TooltipTimer tooltips;
 };
+
+namespace {
+
+// A picture of the kept frame that stays as it is when the frame moves on.
+cairo_surface_t* CopyOf(cairo_surface_t* frame) {
+  const int width = cairo_image_surface_get_width(frame);
+  const int height = cairo_image_surface_get_height(frame);
+  cairo_surface_t* copy = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+  const int stride = cairo_image_surface_get_stride(frame);
+  if (cairo_image_surface_get_stride(copy) == stride) {
+    cairo_surface_flush(copy);
+    std::memcpy(cairo_image_surface_get_data(copy), cairo_image_surface_get_data(frame),
+                static_cast<std::size_t>(stride) * static_cast<std::size_t>(height));
+    cairo_surface_mark_dirty(copy);
+  }
+  return copy;
+}
+
+}  // namespace
 
 HeadlessDisplay::HeadlessDisplay(ScreenRect workArea, DialogBaseUnits baseUnits)
     : workArea_(workArea), baseUnits_(baseUnits) {}
@@ -185,6 +205,10 @@ void HeadlessDisplay::ShowWindow(Window& window) {
 void HeadlessDisplay::HideWindow(Window& window) {
   log_.push_back("hide " + window.label());
   trackers_.erase(&window);
+  {
+    std::lock_guard lock(framesMutex_);
+    frames_.erase(&window);
+  }
   std::lock_guard lock(looksMutex_);
   looks_.erase(&window);
 }
@@ -195,7 +219,12 @@ WindowLook& HeadlessDisplay::LookOf(const Window& window) {
 }
 
 cairo_surface_t* HeadlessDisplay::Render(const Window& window) {
-  return RenderScene(window, LookOf(window)).surface;
+  const WindowLook look = LookOf(window);
+  std::lock_guard lock(framesMutex_);
+  std::unique_ptr<SceneFrame>& frame = frames_[&window];
+  if (!frame) frame = std::make_unique<SceneFrame>();
+  frame->Update(window, look);
+  return CopyOf(frame->surface());
 }
 
 bool HeadlessDisplay::WritePng(const Window& window, const std::string& path) {

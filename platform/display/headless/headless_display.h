@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/display/headless/scene_frame.h"
 #include "platform/display/input_key.h"
 #include "platform/display/window_look.h"
 #include "platform/runtime/display.h"
@@ -88,6 +89,8 @@ class HeadlessDisplay final : public Display {
   // The window as it looks now, with its open popups, in a new image
   // surface (the caller destroys it); window coordinates start at the
   // surface's origin while no popup reaches above or left of the window.
+  // The display keeps the window's last frame and repaints only what
+  // changed since, as the desktop display does.
   cairo_surface_t* Render(const Window& window);
   // The same picture as a PNG file; false when it could not be written.
   bool WritePng(const Window& window, const std::string& path);
@@ -113,6 +116,8 @@ class HeadlessDisplay final : public Display {
   std::mutex looksMutex_;
   std::map<const Window*, WindowLook> looks_;
   std::map<const Window*, std::unique_ptr<InputTrackers>> trackers_;
+  std::mutex framesMutex_;
+  std::map<const Window*, std::unique_ptr<SceneFrame>> frames_;
 };
 
 }  // namespace platform

@@ -182,6 +182,7 @@ std::optional<DisplayInput> WindowEvent(SdlWindowState& state, const SDL_WindowE
       SDL_RestoreWindow(state.sdl);
       return std::nullopt;
     case SDL_WINDOWEVENT_RESTORED:
+      state.frames.Forget();
       state.dirty = true;
       if (!std::exchange(state.minimized, false)) return std::nullopt;
       return DisplayInput{Kind::kRestore};
@@ -195,6 +196,8 @@ std::optional<DisplayInput> WindowEvent(SdlWindowState& state, const SDL_WindowE
       return std::nullopt;
     case SDL_WINDOWEVENT_EXPOSED:
     case SDL_WINDOWEVENT_SHOWN:
+      // The screen lost what the window showed: it is sent again whole.
+      state.frames.Forget();
       state.dirty = true;
       return std::nullopt;
     default:
@@ -208,6 +211,7 @@ std::optional<DisplayInput> TranslateEvent(SdlWindowState& state, const SDL_Even
   if (std::optional<DisplayInput> list = TrackLists(state, event)) return list;
   if (state.tooltip != nullptr && event.window.windowID == SDL_GetWindowID(state.tooltip)) {
     if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_EXPOSED) {
+      state.frames.Forget();
       state.dirty = true;
     }
     return std::nullopt;  // the tooltip only shows
@@ -216,7 +220,10 @@ std::optional<DisplayInput> TranslateEvent(SdlWindowState& state, const SDL_Even
   switch (event.type) {
     case SDL_WINDOWEVENT:
       if (main) return WindowEvent(state, event.window);
-      if (event.window.event == SDL_WINDOWEVENT_EXPOSED) state.dirty = true;
+      if (event.window.event == SDL_WINDOWEVENT_EXPOSED) {
+        state.frames.Forget();
+        state.dirty = true;
+      }
       return std::nullopt;
     case SDL_MOUSEMOTION: {
       const auto [x, y] = WindowPoint(state, event.motion.windowID, event.motion.x, event.motion.y);

@@ -2,11 +2,15 @@
 
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 #include "platform/display/control_metrics.h"
+#include "platform/display/damage.h"
+#include "platform/display/frame_description.h"
 #include "platform/display/icons.h"
 #include "platform/display/painters.h"
 #include "platform/display/sdl/sdl_window_state.h"
+#include "platform/os/hive_snapshot.h"
 
 namespace platform {
 namespace {
@@ -41,11 +45,35 @@ void DrawInto(SDL_Surface* surface, const std::function<void(cairo_t*)>& paint) 
   if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
 }
 
-bool Present(SDL_Window* sdl, const std::function<void(cairo_t*)>& paint) {
+bool SendToScreen(SDL_Window* sdl, const Damage& damage) {
+  if (damage.full) return SDL_UpdateWindowSurface(sdl) == 0;
+  std::vector<SDL_Rect> rects;
+  rects.reserve(damage.rects.size());
+  for (const PixelRect& rect : damage.rects) {
+    rects.push_back({rect.x, rect.y, rect.width, rect.height});
+  }
+  return SDL_UpdateWindowSurfaceRects(sdl, rects.data(), static_cast<int>(rects.size())) == 0;
+}
+
+// Paints what changed since the window's last frame into its surface and
+// sends only that to the screen; true when the window shows the frame.
+bool Present(SDL_Window* sdl, PresentedFrame& frame, FrameDescription description,
+             const std::function<void(cairo_t*)>& paint) {
   SDL_Surface* surface = SDL_GetWindowSurface(sdl);
-  if (surface == nullptr) return false;
-  DrawInto(surface, paint);
-  return SDL_UpdateWindowSurface(sdl) == 0;
+  if (surface == nullptr) {
+    frame.Forget();
+    return false;
+  }
+  // A new surface holds nothing yet; one that cairo cannot paint straight
+  // into is painted through a converted image, all of it.
+  description.whole.Add(reinterpret_cast<std::intptr_t>(surface)).Add(surface->w).Add(surface->h);
+  if (!CairoCanWrap(surface)) frame.Forget();
+  const Damage damage = frame.Advance(std::move(description), {0, 0, surface->w, surface->h});
+  if (damage.Nothing()) return true;
+  DrawInto(surface, [&](cairo_t* context) { PaintDamaged(context, damage, paint); });
+  if (SendToScreen(sdl, damage)) return true;
+  frame.Forget();
+  return false;
 }
 
 SdlPopup OpenPopupWindow(const SdlWindowState& state, const PopupGeometry& popup) {
@@ -74,12 +102,18 @@ void SyncPopups(SdlWindowState& state) {
   for (std::size_t i = keep; i < wanted.size(); ++i) {
     state.popups.push_back(OpenPopupWindow(state, wanted[i]));
   }
+  std::vector<PresentedFrame>& frames = state.frames.popups;
+  frames.resize(std::min(frames.size(), keep));
+  frames.resize(state.popups.size());
   const FontSet& fonts = FontsOf(state.window);
   for (std::size_t i = 0; i < state.popups.size(); ++i) {
     if (state.popups[i].sdl == nullptr) continue;
-    Present(state.popups[i].sdl, [&](cairo_t* context) {
-      PaintPopup(context, state.window, fonts, wanted[i], state.look.menus.open[i], state.look);
-    });
+    Present(state.popups[i].sdl, frames[i],
+            DescribePopup(state.window, state.look, wanted[i], static_cast<int>(i)),
+            [&](cairo_t* context) {
+              PaintPopup(context, state.window, fonts, wanted[i], state.look.menus.open[i],
+                         state.look);
+            });
   }
 }
 
@@ -108,9 +142,10 @@ void SyncTooltip(SdlWindowState& state) {
     state.tooltipRect = rect;
   }
   if (state.tooltip == nullptr) return;
-  Present(state.tooltip, [&state](cairo_t* context) {
-    PaintTooltip(context, state.window, FontsOf(state.window), state.look);
-  });
+  Present(state.tooltip, state.frames.tooltip, DescribeTooltip(state.window, state.look, rect),
+          [&state](cairo_t* context) {
+            PaintTooltip(context, state.window, FontsOf(state.window), state.look);
+          });
 }
 
 // Menus keep the pointer while they are open, so that a click anywhere,
@@ -125,13 +160,20 @@ void UpdateCapture(SdlWindowState& state) {
 
 void PaintWindowState(SdlWindowState& state) {
   state.dirty = false;
+  // The window, its popups and its tooltip show one desktop.
+  const os::HiveSnapshot desktop;
   state.look.menus = state.menus.state();
   state.look.hotControl = state.buttons.hot();
   state.look.pressedControl = state.buttons.shownPressed();
   state.look.tooltipControl = state.tooltips.shown();
   state.look.tooltipX = state.tooltips.x();
   state.look.tooltipY = state.tooltips.y();
-  if (Present(state.sdl,
+  const MenuBarGeometry bar =
+      state.geometry.menuBarHeight == 0
+          ? MenuBarGeometry{}
+          : LayoutMenuBar(state.window, FontsOf(state.window), state.geometry.width);
+  if (Present(state.sdl, state.frames.window,
+              DescribeWindow(state.window, state.look, state.geometry, bar),
               [&state](cairo_t* context) { PaintWindow(context, state.window, state.look); })) {
     state.presented = true;
   }
@@ -150,6 +192,7 @@ void DestroyPopups(SdlWindowState& state, std::size_t from) {
 void DestroyTooltip(SdlWindowState& state) {
   if (state.tooltip != nullptr) SDL_DestroyWindow(state.tooltip);
   state.tooltip = nullptr;
+  state.frames.tooltip.Forget();
   state.tooltipRect = {};
 }
 

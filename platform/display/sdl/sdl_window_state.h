@@ -9,6 +9,7 @@
 
 #include "platform/display/button_tracker.h"
 #include "platform/display/menu_tracker.h"
+#include "platform/display/sdl/sdl_frames.h"
 #include "platform/display/text_field.h"
 #include "platform/display/tooltip.h"
 #include "platform/display/window_geometry.h"
@@ -48,6 +49,7 @@ struct SdlWindowState {
   // What the window manager did to the window while another window waited
   // (moved, minimized, restored), for the window's next wait.
   std::vector<DisplayInput> deferred;
+  SdlFrames frames;        // what the SDL windows show now
   bool dirty = true;       // to be painted at the next turn of the loop
   bool presented = false;  // a first frame reached the screen
   bool closeReported = false;

@@ -9,12 +9,15 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/display/painters.h"
 #include "platform/display/window_geometry.h"
 #include "platform/runtime/layout_resource.h"
 #include "platform/runtime/window.h"
@@ -297,6 +300,65 @@ TEST(SdlDisplayStartTest, TheEnvironmentIsAsItWasAfterTheStart) {
     SetVariable(kTouched[i], before[i] ? before[i]->c_str() : nullptr);
   }
   unsetenv("SDL_VIDEODRIVER");
+}
+
+// The colours of a picture, one 0x00RRGGBB value a pixel.
+std::vector<std::uint32_t> PictureOf(const void* pixels, int width, int height, int pitch) {
+  std::vector<std::uint32_t> picture;
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      std::uint32_t pixel = 0;
+      std::memcpy(&pixel, static_cast<const unsigned char*>(pixels) + y * pitch + x * 4, 4);
+      picture.push_back(pixel & 0x00FFFFFF);
+    }
+  }
+  return picture;
+}
+
+// A hover repaints only part of the window; the window's pixels must then
+// be those of a whole new frame.
+TEST_F(SdlDisplayTest, AHoverRepaintsTheWindowAsAWholeFrameWould) {
+  const WindowGeometry geometry = MeasureWindow(*window_, FontsOf(*window_));
+  const PixelRect button =
+      geometry.FromDialogUnits(window_->FindControl(kButton)->attributes().rect);
+  const auto shown = [this] {
+    SDL_Surface* surface = SDL_GetWindowSurface(sdl_);
+    return PictureOf(surface->pixels, surface->w, surface->h, surface->pitch);
+  };
+  const auto whole = [this](Equate hot) {
+    WindowLook look;
+    look.hotControl = hot;
+    const Scene scene = RenderScene(*window_, look);
+    cairo_surface_flush(scene.surface);
+    auto picture = PictureOf(cairo_image_surface_get_data(scene.surface),
+                             cairo_image_surface_get_width(scene.surface),
+                             cairo_image_surface_get_height(scene.surface),
+                             cairo_image_surface_get_stride(scene.surface));
+    cairo_surface_destroy(scene.surface);
+    return picture;
+  };
+  InputAfter({});  // the first frame
+  auto before = shown();
+  ASSERT_EQ(before, whole(0)) << "the first frame is not the window";
+  const struct {
+    const char* what;
+    SDL_Event event;
+    Equate hot;
+  } steps[] = {
+      {"onto the button", MouseMotion(button.x + button.width / 2, button.y + button.height / 2),
+       kButton},
+      {"out of the window", WindowEvent(SDL_WINDOWEVENT_LEAVE), 0},
+      {"onto it again", MouseMotion(button.x + 2, button.y + 2), kButton},
+  };
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.what);
+    InputAfter({step.event});
+    InputAfter({});  // paints what the step changed
+    const auto after = shown();
+    EXPECT_NE(after, before) << "the hover changed nothing on the screen";
+    EXPECT_EQ(after, whole(step.hot)) << "the repainted window is not a whole frame";
+    before = after;
+  }
 }
 
 }  // namespace
