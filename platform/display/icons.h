@@ -25,6 +25,15 @@ struct IconImage {
 // mask) or PNG. Nothing when the bytes are no icon.
 std::optional<IconImage> DecodeIcon(std::span<const std::uint8_t> icoBytes, int size);
 
+// The width and height in the header of a PNG stream (its IHDR chunk, which
+// comes first in every PNG), read without decoding; nothing when the bytes
+// do not start so. The decoder refuses oversized entries by it.
+struct PngHeaderSize {
+  std::uint32_t width = 0;
+  std::uint32_t height = 0;
+};
+std::optional<PngHeaderSize> ReadPngHeaderSize(std::span<const std::uint8_t> pngBytes);
+
 // Makes icon bytes available under a name ("WAOK.ICO", "tifavicon.ico",
 // "stock:scissors", ...); the program registers its embedded icons.
 void RegisterIcon(std::string name, std::vector<std::uint8_t> icoBytes);
