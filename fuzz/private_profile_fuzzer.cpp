@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "fuzz/fuzz_environment.h"
@@ -16,82 +17,128 @@
 
 namespace {
 
-struct Line {
-  std::string_view text;
-  std::string_view ending;  // CRLF, LF, CR or nothing (the file's last line)
-};
+// A file's text as code units: its bytes, or its 16-bit units when it starts
+// with a UTF-16 byte-order mark, so that lines split at the file's own line
+// endings in either encoding. An odd last byte is a unit of its own.
+using Units = std::u32string;
+using UnitsView = std::u32string_view;
 
-std::vector<Line> LinesOf(std::string_view bytes) {
-  std::vector<Line> lines;
-  while (!bytes.empty()) {
-    const std::size_t end = std::min(bytes.find_first_of("\r\n"), bytes.size());
-    std::size_t next = end;
-    if (next < bytes.size()) next += bytes.substr(next).starts_with("\r\n") ? 2u : 1u;
-    lines.push_back({bytes.substr(0, end), bytes.substr(end, next - end)});
-    bytes.remove_prefix(next);
+Units BytesOf(std::string_view bytes) {
+  Units units;
+  for (const char c : bytes) units.push_back(static_cast<unsigned char>(c));
+  return units;
+}
+
+Units Utf16UnitsOf(std::string_view bytes, bool bigEndian) {
+  Units units;
+  for (std::size_t i = 0; i < bytes.size(); i += 2) {
+    const char32_t first = static_cast<unsigned char>(bytes[i]);
+    if (i + 1 == bytes.size()) {
+      units.push_back(0x10000u + first);
+      break;
+    }
+    const char32_t second = static_cast<unsigned char>(bytes[i + 1]);
+    units.push_back(bigEndian ? (first << 8) | second : (second << 8) | first);
+  }
+  return units;
+}
+
+bool EndsALine(char32_t c) {
+  return c == U'\r' || c == U'\n';
+}
+
+// A byte-order mark at the start stands apart from the first line.
+std::size_t MarkLength(UnitsView text) {
+  if (text.starts_with(U"\xEF\xBB\xBF")) return 3;
+  return text.starts_with(U'\xFEFF') ? 1 : 0;
+}
+
+// Whether a line starts at pos (the end of the text counts); a CRLF is one
+// line ending, so no line starts between its two units.
+bool StartsALine(UnitsView text, std::size_t pos) {
+  if (pos == 0 || pos == text.size() || pos == MarkLength(text)) return true;
+  return text[pos - 1] == U'\n' || (text[pos - 1] == U'\r' && text[pos] != U'\n');
+}
+
+// The lines with their endings (CRLF, LF, CR, or none for the last line).
+std::vector<UnitsView> LinesOf(UnitsView text) {
+  std::vector<UnitsView> lines;
+  std::size_t start = 0;
+  for (std::size_t pos = 1; pos <= text.size(); ++pos) {
+    if (!StartsALine(text, pos)) continue;
+    lines.push_back(text.substr(start, pos - start));
+    start = pos;
   }
   return lines;
 }
 
-// An old line is still there when the new file has it byte for byte; the
-// old file's last line may have gained a line ending, for a line after it.
-bool StillThere(const Line& old, const Line& now, bool lastOfFile) {
-  return old.text == now.text && (old.ending == now.ending || (lastOfFile && old.ending.empty()));
-}
-
-// The lines that one change took out of the old file and put into the new:
-// the two files agree before and after them.
+// What one write did: the whole lines of the old file it replaced and the
+// text that took their place; the files agree unit for unit before and
+// after. The agreeing lines before are found first, so that text a changed
+// line shares with the line after it cannot pull that line into the change.
 struct Change {
-  std::size_t removed = 0;
-  std::size_t inserted = 0;
+  UnitsView removed;
+  UnitsView inserted;
 };
 
-Change ChangeBetween(const std::vector<Line>& before, const std::vector<Line>& after) {
-  const auto last = [&before](std::size_t i) { return i + 1 == before.size(); };
-  std::size_t head = 0;
-  while (head < before.size() && head < after.size() &&
-         StillThere(before[head], after[head], last(head))) {
-    ++head;
-  }
+Change ChangeBetween(UnitsView before, UnitsView after) {
+  std::size_t begin = 0;
+  while (begin < before.size() && begin < after.size() && before[begin] == after[begin]) ++begin;
+  while (!StartsALine(before, begin)) --begin;
   std::size_t tail = 0;
-  while (tail < before.size() - head && tail < after.size() - head &&
-         StillThere(before[before.size() - 1 - tail], after[after.size() - 1 - tail],
-                    last(before.size() - 1 - tail))) {
+  while (tail < before.size() - begin && tail < after.size() - begin &&
+         before[before.size() - 1 - tail] == after[after.size() - 1 - tail]) {
     ++tail;
   }
-  return {before.size() - head - tail, after.size() - head - tail};
+  std::size_t end = before.size() - tail;
+  while (!StartsALine(before, end)) ++end;
+  const std::size_t kept = before.size() - end;
+  Change change{before.substr(begin, end - begin),
+                after.substr(begin, after.size() - kept - begin)};
+  // A line put after a last line that had no line ending gives it one.
+  if (begin == before.size() && !before.empty() && !EndsALine(before.back()) &&
+      !change.inserted.empty() && EndsALine(change.inserted.front())) {
+    change.inserted.remove_prefix(change.inserted.starts_with(U"\r\n") ? 2 : 1);
+  }
+  return change;
+}
+
+// A key write replaces or takes out one key line, or puts one in, with a new
+// section header before it when the section was missing.
+bool ChangesOneKeyLine(UnitsView before, UnitsView after, bool deletes) {
+  const Change change = ChangeBetween(before, after);
+  return LinesOf(change.removed).size() <= 1 &&
+         LinesOf(change.inserted).size() <= (deletes ? 0 : 2);
 }
 
 // Deleting a section only takes lines out: the new file's lines are the old
 // file's, in order, less some.
-bool OnlyTakesLinesOut(const std::vector<Line>& before, const std::vector<Line>& after) {
+bool OnlyTakesLinesOut(UnitsView before, UnitsView after) {
+  const std::vector<UnitsView> oldLines = LinesOf(before);
+  const std::vector<UnitsView> newLines = LinesOf(after);
   std::size_t kept = 0;
-  for (std::size_t i = 0; i < before.size() && kept < after.size(); ++i) {
-    if (StillThere(before[i], after[kept], false)) ++kept;
+  for (std::size_t i = 0; i < oldLines.size() && kept < newLines.size(); ++i) {
+    if (oldLines[i] == newLines[kept]) ++kept;
   }
-  return kept == after.size();
+  return kept == newLines.size();
 }
 
 enum class Operation { kSetKey, kDeleteKey, kDeleteSection, kSetKeyInNewFile };
 
-void CheckWrite(Operation operation, std::string_view before, std::string_view after,
-                bool written) {
-  const std::vector<Line> oldLines = LinesOf(before);
-  const std::vector<Line> newLines = LinesOf(after);
-  if (!written) {
-    fuzz::Require(before == after, "a failed write changed the file");
-    return;
+// Whether the write kept every line it did not touch, read as bytes or, for
+// a file that starts with a UTF-16 byte-order mark, as UTF-16.
+bool KeepsUntouchedLines(Operation operation, std::string_view before, std::string_view after) {
+  std::vector<std::pair<Units, Units>> readings = {{BytesOf(before), BytesOf(after)}};
+  for (const bool bigEndian : {false, true}) {
+    if (before.starts_with(bigEndian ? "\xFE\xFF" : "\xFF\xFE")) {
+      readings.emplace_back(Utf16UnitsOf(before, bigEndian), Utf16UnitsOf(after, bigEndian));
+    }
   }
-  if (operation == Operation::kDeleteSection) {
-    fuzz::Require(OnlyTakesLinesOut(oldLines, newLines), "deleting a section changed other lines");
-    return;
-  }
-  const Change change = ChangeBetween(oldLines, newLines);
-  // One key line replaced or taken out; or a key line put in, with a new
-  // section header before it when the section was missing.
-  const std::size_t mostInserted = operation == Operation::kDeleteKey ? 0 : 2;
-  fuzz::Require(change.removed <= 1 && change.inserted <= mostInserted,
-                "a key write changed lines other than the key's");
+  return std::ranges::any_of(readings, [operation](const auto& reading) {
+    const auto& [old, now] = reading;
+    if (operation == Operation::kDeleteSection) return OnlyTakesLinesOut(old, now);
+    return ChangesOneKeyLine(old, now, operation == Operation::kDeleteKey);
+  });
 }
 
 }  // namespace
@@ -120,6 +167,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (operation == Operation::kDeleteSection) keyArgument.reset();
   const bool written =
       platform::os::WritePrivateProfileString(section, keyArgument, valueArgument, file.string());
-  CheckWrite(operation, before, fuzz::ReadFileBytes(file), written);
+  const std::string after = fuzz::ReadFileBytes(file);
+  fuzz::Require(written || after == before, "a failed write changed the file");
+  fuzz::Require(KeepsUntouchedLines(operation, before, after),
+                "a write changed lines it did not have to touch");
   return 0;
 }
