@@ -47,25 +47,25 @@ bool EndsALine(char32_t c) {
   return c == U'\r' || c == U'\n';
 }
 
-// A byte-order mark at the start stands apart from the first line.
+// A byte-order mark at the start of a file stands apart from its first line.
 std::size_t MarkLength(UnitsView text) {
   if (text.starts_with(U"\xEF\xBB\xBF")) return 3;
   return text.starts_with(U'\xFEFF') ? 1 : 0;
 }
 
-// Whether a line starts at pos (the end of the text counts); a CRLF is one
-// line ending, so no line starts between its two units.
-bool StartsALine(UnitsView text, std::size_t pos) {
-  if (pos == 0 || pos == text.size() || pos == MarkLength(text)) return true;
+// Whether a line starts at pos (the end of the text and of its mark count);
+// a CRLF is one line ending, so no line starts between its two units.
+bool StartsALine(UnitsView text, std::size_t pos, std::size_t mark = 0) {
+  if (pos == 0 || pos == text.size() || pos == mark) return true;
   return text[pos - 1] == U'\n' || (text[pos - 1] == U'\r' && text[pos] != U'\n');
 }
 
 // The lines with their endings (CRLF, LF, CR, or none for the last line).
-std::vector<UnitsView> LinesOf(UnitsView text) {
+std::vector<UnitsView> LinesOf(UnitsView text, std::size_t mark = 0) {
   std::vector<UnitsView> lines;
   std::size_t start = 0;
   for (std::size_t pos = 1; pos <= text.size(); ++pos) {
-    if (!StartsALine(text, pos)) continue;
+    if (!StartsALine(text, pos, mark)) continue;
     lines.push_back(text.substr(start, pos - start));
     start = pos;
   }
@@ -82,16 +82,17 @@ struct Change {
 };
 
 Change ChangeBetween(UnitsView before, UnitsView after) {
+  const std::size_t mark = MarkLength(before);
   std::size_t begin = 0;
   while (begin < before.size() && begin < after.size() && before[begin] == after[begin]) ++begin;
-  while (!StartsALine(before, begin)) --begin;
+  while (!StartsALine(before, begin, mark)) --begin;
   std::size_t tail = 0;
   while (tail < before.size() - begin && tail < after.size() - begin &&
          before[before.size() - 1 - tail] == after[after.size() - 1 - tail]) {
     ++tail;
   }
   std::size_t end = before.size() - tail;
-  while (!StartsALine(before, end)) ++end;
+  while (!StartsALine(before, end, mark)) ++end;
   const std::size_t kept = before.size() - end;
   Change change{before.substr(begin, end - begin),
                 after.substr(begin, after.size() - kept - begin)};
@@ -114,8 +115,8 @@ bool ChangesOneKeyLine(UnitsView before, UnitsView after, bool deletes) {
 // Deleting a section only takes lines out: the new file's lines are the old
 // file's, in order, less some.
 bool OnlyTakesLinesOut(UnitsView before, UnitsView after) {
-  const std::vector<UnitsView> oldLines = LinesOf(before);
-  const std::vector<UnitsView> newLines = LinesOf(after);
+  const std::vector<UnitsView> oldLines = LinesOf(before, MarkLength(before));
+  const std::vector<UnitsView> newLines = LinesOf(after, MarkLength(after));
   std::size_t kept = 0;
   for (std::size_t i = 0; i < oldLines.size() && kept < newLines.size(); ++i) {
     if (oldLines[i] == newLines[kept]) ++kept;

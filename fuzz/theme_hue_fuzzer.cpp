@@ -3,6 +3,7 @@
 // hive lines. An even selector puts a "CurrentTheme" naming the theme file
 // before the hive lines; an odd one leaves the hive to the input.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
