@@ -72,44 +72,40 @@ std::vector<UnitsView> LinesOf(UnitsView text, std::size_t mark = 0) {
   return lines;
 }
 
-// What one write did: the whole lines of the old file it replaced and the
-// text that took their place; the files agree unit for unit before and
-// after. The agreeing lines before are found first, so that text a changed
-// line shares with the line after it cannot pull that line into the change.
-struct Change {
-  UnitsView removed;
-  UnitsView inserted;
-};
-
-Change ChangeBetween(UnitsView before, UnitsView after) {
-  const std::size_t mark = MarkLength(before);
-  std::size_t begin = 0;
-  while (begin < before.size() && begin < after.size() && before[begin] == after[begin]) ++begin;
-  while (!StartsALine(before, begin, mark)) --begin;
-  std::size_t tail = 0;
-  while (tail < before.size() - begin && tail < after.size() - begin &&
-         before[before.size() - 1 - tail] == after[after.size() - 1 - tail]) {
-    ++tail;
-  }
-  std::size_t end = before.size() - tail;
-  while (!StartsALine(before, end, mark)) ++end;
-  const std::size_t kept = before.size() - end;
-  Change change{before.substr(begin, end - begin),
-                after.substr(begin, after.size() - kept - begin)};
-  // A line put after a last line that had no line ending gives it one.
-  if (begin == before.size() && !before.empty() && !EndsALine(before.back()) &&
-      !change.inserted.empty() && EndsALine(change.inserted.front())) {
-    change.inserted.remove_prefix(change.inserted.starts_with(U"\r\n") ? 2 : 1);
-  }
-  return change;
+std::size_t NextLineStart(UnitsView text, std::size_t pos, std::size_t mark) {
+  if (pos == text.size()) return pos;
+  do ++pos;
+  while (!StartsALine(text, pos, mark));
+  return pos;
 }
 
-// A key write replaces or takes out one key line, or puts one in, with a new
-// section header before it when the section was missing.
+// A key write replaces or takes out one key line, or puts one in (with a new
+// section header before it when the section was missing); the files agree
+// unit for unit before and after. Every place for the change is tried, since
+// text that a changed line shares with its neighbours leaves more than one.
 bool ChangesOneKeyLine(UnitsView before, UnitsView after, bool deletes) {
-  const Change change = ChangeBetween(before, after);
-  return LinesOf(change.removed).size() <= 1 &&
-         LinesOf(change.inserted).size() <= (deletes ? 0 : 2);
+  const std::size_t mark = MarkLength(before);
+  const auto head = static_cast<std::size_t>(
+      std::mismatch(before.begin(), before.end(), after.begin(), after.end()).first -
+      before.begin());
+  const auto tail = static_cast<std::size_t>(
+      std::mismatch(before.rbegin(), before.rend(), after.rbegin(), after.rend()).first -
+      before.rbegin());
+  for (std::size_t begin = 0; begin <= head; ++begin) {
+    if (!StartsALine(before, begin, mark)) continue;
+    for (const std::size_t end : {begin, NextLineStart(before, begin, mark)}) {
+      const std::size_t kept = before.size() - end;
+      if (kept > tail || begin + kept > after.size()) continue;
+      UnitsView inserted = after.substr(begin, after.size() - kept - begin);
+      // A line put after a last line that had no line ending gives it one.
+      if (begin == before.size() && begin > 0 && !EndsALine(before.back()) && !inserted.empty() &&
+          EndsALine(inserted.front())) {
+        inserted.remove_prefix(inserted.starts_with(U"\r\n") ? 2 : 1);
+      }
+      if (LinesOf(inserted).size() <= (deletes ? 0u : 2u)) return true;
+    }
+  }
+  return false;
 }
 
 // Deleting a section only takes lines out: the new file's lines are the old
