@@ -245,14 +245,23 @@ IconImage CopyPixels(cairo_surface_t* surface) {
   return image;
 }
 
+bool WithinMaxSide(std::uint32_t width, std::uint32_t height) {
+  constexpr auto kMax = static_cast<std::uint32_t>(kMaxSide);
+  return width > 0 && height > 0 && width <= kMax && height <= kMax;
+}
+
+// The size is checked from the header first: cairo would otherwise allocate
+// the whole surface the header claims before the check after decoding.
 std::optional<IconImage> DecodePng(Bytes data) {
+  const std::optional<PngHeaderSize> claimed = ReadPngHeaderSize(data);
+  if (!claimed || !WithinMaxSide(claimed->width, claimed->height)) return std::nullopt;
   PngSource source{data};
   cairo_surface_t* png = cairo_image_surface_create_from_png_stream(ReadPngBytes, &source);
   std::optional<IconImage> image;
   const int width = cairo_image_surface_get_width(png);
   const int height = cairo_image_surface_get_height(png);
   if (cairo_surface_status(png) == CAIRO_STATUS_SUCCESS && width > 0 && height > 0 &&
-      width <= kMaxSide && height <= kMaxSide) {
+      WithinMaxSide(static_cast<std::uint32_t>(width), static_cast<std::uint32_t>(height))) {
     // Drawn onto a surface of one known format, whatever format the stream gave.
     cairo_surface_t* argb = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
     cairo_t* cr = cairo_create(argb);
@@ -268,6 +277,23 @@ std::optional<IconImage> DecodePng(Bytes data) {
 }
 
 }  // namespace
+
+// Signature, then the IHDR chunk: length 13, "IHDR", width and height as
+// big-endian 32-bit numbers.
+std::optional<PngHeaderSize> ReadPngHeaderSize(std::span<const std::uint8_t> pngBytes) {
+  constexpr std::uint8_t kIhdrStart[] = {0, 0, 0, 13, 'I', 'H', 'D', 'R'};
+  constexpr std::size_t kIhdrAt = sizeof kPngSignature;
+  constexpr std::size_t kSizeAt = kIhdrAt + sizeof kIhdrStart;
+  if (!IsPng(pngBytes) || pngBytes.size() < kSizeAt + 8 ||
+      !std::equal(std::begin(kIhdrStart), std::end(kIhdrStart), pngBytes.begin() + kIhdrAt)) {
+    return std::nullopt;
+  }
+  const auto bigEndian = [pngBytes](std::size_t at) {
+    return (std::uint32_t{pngBytes[at]} << 24) | (std::uint32_t{pngBytes[at + 1]} << 16) |
+           (std::uint32_t{pngBytes[at + 2]} << 8) | std::uint32_t{pngBytes[at + 3]};
+  };
+  return PngHeaderSize{bigEndian(kSizeAt), bigEndian(kSizeAt + 4)};
+}
 
 std::optional<IconImage> DecodeIcon(std::span<const std::uint8_t> icoBytes, int size) {
   auto entries = ReadDirectory(icoBytes);

@@ -29,6 +29,15 @@ struct IconImage {
 // mask) or PNG. Nothing when the bytes are no icon.
 std::optional<IconImage> DecodeIcon(std::span<const std::uint8_t> icoBytes, int size);
 
+// The width and height in the header of a PNG stream (its IHDR chunk, which
+// comes first in every PNG), read without decoding; nothing when the bytes
+// do not start so. The decoder refuses oversized entries by it.
+struct PngHeaderSize {
+  std::uint32_t width = 0;
+  std::uint32_t height = 0;
+};
+std::optional<PngHeaderSize> ReadPngHeaderSize(std::span<const std::uint8_t> pngBytes);
+
 // A surface of the icon registered under the name (RegisterIcon) at the size, scaled when the file
 // has no image of that size; null for an unknown name. Cached; owned by the cache.
 cairo_surface_t* IconSurface(std::string_view name, int size);

@@ -1,18 +1,11 @@
 #include "platform/os/registry_hive.h"
 
+#include <algorithm>
 #include <cstdint>
-#include <filesystem>
-#include <fstream>
-#include <iostream>
-#include <iterator>
-#include <memory>
-#include <mutex>
 #include <optional>
-#include <system_error>
 #include <utility>
 #include <vector>
 
-#include "platform/os/hive_snapshot.h"
 #include "platform/os/windows_directory.h"
 
 // The hive file is an import script of the registry editor, replayed from top
@@ -32,12 +25,6 @@ constexpr std::string_view kCurrentUserRoot = "HKEY_CURRENT_USER";
 
 char UpperAscii(char c) {
   return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
-}
-
-std::string UpperCased(std::string_view text) {
-  std::string result(text);
-  for (char& c : result) c = UpperAscii(c);
-  return result;
 }
 
 bool EqualsIgnoringCase(std::string_view left, std::string_view right) {
@@ -66,10 +53,6 @@ std::string_view Trimmed(std::string_view text) {
 std::string_view WithoutTrailingBackslashes(std::string_view path) {
   while (!path.empty() && path.back() == '\\') path.remove_suffix(1);
   return path;
-}
-
-std::string KeyOf(std::string_view path) {
-  return UpperCased(WithoutTrailingBackslashes(path));
 }
 
 // ---- Encodings --------------------------------------------------------------
@@ -117,45 +100,26 @@ std::string Utf16LeToUtf8(std::string_view bytes) {
   return out;
 }
 
-// The file's text in UTF-8, whichever way the registry editor saved it.
-std::string DecodedFile(std::string_view bytes) {
-  if (bytes.starts_with("\xFF\xFE")) return Utf16LeToUtf8(bytes.substr(2));
-  if (bytes.starts_with("\xEF\xBB\xBF")) return std::string(bytes.substr(3));
-  return std::string(bytes);
+// The file's text in UTF-8, whichever way the registry editor saved it. A
+// UTF-8 file is used where it lies; storage holds a converted one.
+std::string_view DecodedFile(std::string_view bytes, std::string& storage) {
+  if (bytes.starts_with("\xFF\xFE")) return storage = Utf16LeToUtf8(bytes.substr(2));
+  if (bytes.starts_with("\xEF\xBB\xBF")) bytes.remove_prefix(3);
+  return bytes;
 }
 
 // ---- Lines ------------------------------------------------------------------
 
-// The lines of the text, trimmed; they may end in CRLF, LF or CR.
-std::vector<std::string_view> PhysicalLines(std::string_view text) {
-  std::vector<std::string_view> lines;
-  std::size_t start = 0;
-  while (start <= text.size()) {
-    const std::size_t end = std::min(text.find_first_of("\r\n", start), text.size());
-    lines.push_back(Trimmed(text.substr(start, end - start)));
-    if (end == text.size()) break;
-    start = end + ((text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n') ? 2 : 1);
-  }
-  return lines;
-}
-
-// Joins the lines that end in '\' with the lines that follow them (hex data
-// is written so) and drops comments and blank lines.
-std::vector<std::string> LogicalLines(std::vector<std::string_view>::const_iterator first,
-                                      std::vector<std::string_view>::const_iterator last) {
-  std::vector<std::string> lines;
-  std::string pending;
-  bool continuing = false;
-  for (auto it = first; it != last; ++it) {
-    std::string_view line = *it;
-    if (!continuing && (line.empty() || line.front() == ';')) continue;
-    continuing = line.ends_with('\\');
-    if (continuing) line.remove_suffix(1);
-    pending += line;
-    if (!continuing) lines.push_back(std::exchange(pending, std::string()));
-  }
-  if (!pending.empty()) lines.push_back(std::move(pending));
-  return lines;
+// Takes the next line off the front of the text and returns it trimmed; lines
+// may end in CRLF, LF or CR. The lines are handed out one at a time, so that
+// reading a file of many short lines needs no table of them.
+std::string_view TakeLine(std::string_view& text) {
+  const std::size_t end = std::min(text.find_first_of("\r\n"), text.size());
+  const std::string_view line = text.substr(0, end);
+  std::size_t next = end;
+  if (next < text.size()) next += text.substr(next).starts_with("\r\n") ? 2u : 1u;
+  text.remove_prefix(next);
+  return Trimmed(line);
 }
 
 // ---- Values -----------------------------------------------------------------
@@ -255,10 +219,34 @@ std::optional<RegistryValue> ParseData(std::string_view data, int version) {
 
 // ---- The script -------------------------------------------------------------
 
-class ScriptReader {
+}  // namespace
+
+class RegistryHive::ScriptReader {
  public:
   ScriptReader(RegistryHive& hive, int version) : hive_(hive), version_(version) {}
 
+  // Joins the lines that end in '\' with the lines that follow them (hex
+  // data is written so), drops comments and blank lines and reads the rest.
+  void ReadLines(std::string_view text) {
+    std::string pending;
+    bool continuing = false;
+    while (!text.empty()) {
+      std::string_view line = TakeLine(text);
+      if (!continuing && (line.empty() || line.front() == ';')) continue;
+      const bool continues = line.ends_with('\\');
+      if (continues) line.remove_suffix(1);
+      if (!continuing && !continues) {
+        Read(line);
+        continue;
+      }
+      pending += line;
+      continuing = continues;
+      if (!continuing) Read(std::exchange(pending, std::string()));
+    }
+    if (!pending.empty()) Read(pending);
+  }
+
+ private:
   void Read(std::string_view line) {
     if (line.starts_with('[')) {
       ReadKeyLine(line);
@@ -267,7 +255,6 @@ class ScriptReader {
     }
   }
 
- private:
   // The path below HKEY_CURRENT_USER; nothing for the other roots.
   static std::optional<std::string_view> CurrentUserPath(std::string_view fullPath) {
     const std::size_t separator = fullPath.find('\\');
@@ -288,8 +275,7 @@ class ScriptReader {
     if (deletes) {
       hive_.DeleteKey(*path);
     } else {
-      hive_.CreateKey(*path);
-      key_ = std::string(*path);
+      key_ = hive_.EnsureKey(*path);
     }
   }
 
@@ -304,95 +290,44 @@ class ScriptReader {
     }
     line = Trimmed(line);
     if (!key_ || !line.starts_with('=')) return;
+    auto& values = hive_.keys_[*key_].values;
     const std::string_view data = Trimmed(line.substr(1));
     if (data == "-") {
-      hive_.DeleteValue(*key_, name);
+      if (const auto value = values.find(name); value != values.end()) values.erase(value);
     } else if (std::optional<RegistryValue> value = ParseData(data, version_)) {
-      hive_.SetValue(*key_, name, std::move(*value));
+      values.insert_or_assign(std::move(name), std::move(*value));
     }
   }
 
   RegistryHive& hive_;
   int version_;
-  std::optional<std::string> key_;
+  // The key opened last, held by its place in the hive so that each value
+  // line costs its own length, however deep the key.
+  std::optional<KeyIndex> key_;
 };
 
-// The hive the script builds, or nothing when the text has no registry
-// editor header on its first non-empty line.
-std::optional<RegistryHive> ReadScript(std::string_view fileBytes) {
-  const std::string text = DecodedFile(fileBytes);
-  const std::vector<std::string_view> lines = PhysicalLines(text);
-  auto line = lines.begin();
-  while (line != lines.end() && line->empty()) ++line;
-  if (line == lines.end()) return std::nullopt;
-  int version = 0;
-  if (*line == kVersion5Header) version = 5;
-  if (*line == kVersion4Header) version = 4;
-  if (version == 0) return std::nullopt;
-
-  RegistryHive hive;
-  ScriptReader reader(hive, version);
-  for (const std::string& logical : LogicalLines(std::next(line), lines.end()))
-    reader.Read(logical);
-  return hive;
-}
-
-// ---- The current user's hive file ------------------------------------------
-
-struct HiveFileState {
-  std::filesystem::path path;
-  bool exists = false;
-  std::filesystem::file_time_type modified{};
-  std::uintmax_t size = 0;
-
-  bool operator==(const HiveFileState&) const = default;
-};
-
-HiveFileState StateOf(const std::filesystem::path& path) {
-  HiveFileState state{path};
-  std::error_code error;
-  state.exists =
-      std::filesystem::status(path, error).type() != std::filesystem::file_type::not_found;
-  if (!state.exists) return state;
-  state.modified = std::filesystem::last_write_time(path, error);
-  state.size = std::filesystem::file_size(path, error);
-  return state;
-}
-
-std::optional<std::string> ReadWholeFile(const std::filesystem::path& path) {
-  std::error_code error;
-  if (!std::filesystem::is_regular_file(path, error)) return std::nullopt;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  if (in.bad()) return std::nullopt;
-  return bytes;
-}
-
-std::shared_ptr<const RegistryHive> LoadHive(const HiveFileState& state) {
-  if (!state.exists) return std::make_shared<const RegistryHive>(RegistryHive::BuiltIn());
-  const std::optional<std::string> bytes = ReadWholeFile(state.path);
-  if (!bytes) {
-    std::cerr << "tarnivelle: cannot read the registry file " << state.path.string()
-              << "; its settings are ignored\n";
-    return std::make_shared<const RegistryHive>();
-  }
-  std::optional<RegistryHive> hive = ReadScript(*bytes);
-  if (!hive) {
-    std::cerr << "tarnivelle: " << state.path.string()
-              << " is not a registry file; its settings are ignored\n";
-    return std::make_shared<const RegistryHive>();
-  }
-  return std::make_shared<const RegistryHive>(std::move(*hive));
-}
-
-}  // namespace
+namespace {}  // namespace
 
 // ---- RegistryHive -----------------------------------------------------------
 
 RegistryHive RegistryHive::Parse(std::string_view fileBytes) {
-  std::optional<RegistryHive> hive = ReadScript(fileBytes);
+  std::optional<RegistryHive> hive = ParseScript(fileBytes);
   return hive ? std::move(*hive) : RegistryHive();
+}
+
+// The header is the first non-empty line.
+std::optional<RegistryHive> RegistryHive::ParseScript(std::string_view fileBytes) {
+  std::string converted;
+  std::string_view text = DecodedFile(fileBytes, converted);
+  std::string_view line;
+  while (!text.empty() && line.empty()) line = TakeLine(text);
+  int version = 0;
+  if (line == kVersion5Header) version = 5;
+  if (line == kVersion4Header) version = 4;
+  if (version == 0) return std::nullopt;
+  RegistryHive hive;
+  ScriptReader(hive, version).ReadLines(text);
+  return hive;
 }
 
 RegistryHive RegistryHive::BuiltIn() {
@@ -408,68 +343,115 @@ RegistryHive RegistryHive::BuiltIn() {
   return hive;
 }
 
+bool RegistryHive::NameLess::operator()(std::string_view left, std::string_view right) const {
+  const std::size_t common = std::min(left.size(), right.size());
+  for (std::size_t i = 0; i < common; ++i) {
+    const char l = UpperAscii(left[i]);
+    const char r = UpperAscii(right[i]);
+    if (l != r) return static_cast<unsigned char>(l) < static_cast<unsigned char>(r);
+  }
+  return left.size() < right.size();
+}
+
+// Walks the path name by name. The path of the root is empty and has no
+// place; trailing backslashes name the same key as none.
+std::optional<RegistryHive::Place> RegistryHive::FindPlace(std::string_view path) const {
+  path = WithoutTrailingBackslashes(path);
+  if (path.empty()) return std::nullopt;
+  KeyIndex key = kRoot;
+  std::size_t start = 0;
+  for (std::size_t separator = path.find('\\'); separator != std::string_view::npos;
+       separator = path.find('\\', start)) {
+    const auto& subkeys = keys_[key].subkeys;
+    const auto subkey = subkeys.find(path.substr(start, separator - start));
+    if (subkey == subkeys.end()) return std::nullopt;
+    key = subkey->second;
+    start = separator + 1;
+  }
+  return Place{key, path.substr(start)};
+}
+
+std::optional<RegistryHive::KeyIndex> RegistryHive::FindKey(std::string_view path) const {
+  if (WithoutTrailingBackslashes(path).empty()) return kRoot;
+  const std::optional<Place> place = FindPlace(path);
+  if (!place) return std::nullopt;
+  const auto& subkeys = keys_[place->parent].subkeys;
+  const auto subkey = subkeys.find(place->name);
+  if (subkey == subkeys.end()) return std::nullopt;
+  return subkey->second;
+}
+
+// Creates the key and every key above it.
+RegistryHive::KeyIndex RegistryHive::EnsureKey(std::string_view path) {
+  path = WithoutTrailingBackslashes(path);
+  KeyIndex key = kRoot;
+  if (path.empty()) return key;
+  std::size_t start = 0;
+  for (;;) {
+    const std::size_t separator = std::min(path.find('\\', start), path.size());
+    const std::string_view name = path.substr(start, separator - start);
+    auto& subkeys = keys_[key].subkeys;
+    auto subkey = subkeys.find(name);
+    if (subkey == subkeys.end()) {
+      subkey = subkeys.emplace(std::string(name), keys_.size()).first;
+      keys_.emplace_back();
+    }
+    key = subkey->second;
+    if (separator == path.size()) return key;
+    start = separator + 1;
+  }
+}
+
+// Empties the key and every key below it, without recursion: a key may be
+// thousands of levels deep.
+void RegistryHive::ClearSubtree(KeyIndex top) {
+  std::vector<KeyIndex> pending{top};
+  while (!pending.empty()) {
+    Key& key = keys_[pending.back()];
+    pending.pop_back();
+    for (const auto& subkey : key.subkeys) pending.push_back(subkey.second);
+    key = Key();
+  }
+}
+
 // The root key always exists, as HKEY_CURRENT_USER does on Windows.
 bool RegistryHive::HasKey(std::string_view path) const {
-  const std::string key = KeyOf(path);
-  return key.empty() || keys_.contains(key);
+  return FindKey(path).has_value();
 }
 
 const RegistryValue* RegistryHive::FindValue(std::string_view keyPath,
                                              std::string_view name) const {
-  const auto key = keys_.find(KeyOf(keyPath));
-  if (key == keys_.end()) return nullptr;
-  const auto value = key->second.values.find(UpperCased(name));
-  return value == key->second.values.end() ? nullptr : &value->second;
+  const std::optional<KeyIndex> key = FindKey(keyPath);
+  if (!key) return nullptr;
+  const auto& values = keys_[*key].values;
+  const auto value = values.find(name);
+  return value == values.end() ? nullptr : &value->second;
 }
 
 void RegistryHive::SetValue(std::string_view keyPath, std::string_view name, RegistryValue value) {
-  CreateKey(keyPath);
-  keys_[KeyOf(keyPath)].values[UpperCased(name)] = std::move(value);
+  keys_[EnsureKey(keyPath)].values.insert_or_assign(std::string(name), std::move(value));
 }
 
 void RegistryHive::DeleteValue(std::string_view keyPath, std::string_view name) {
-  const auto key = keys_.find(KeyOf(keyPath));
-  if (key != keys_.end()) key->second.values.erase(UpperCased(name));
+  const std::optional<KeyIndex> key = FindKey(keyPath);
+  if (!key) return;
+  auto& values = keys_[*key].values;
+  if (const auto value = values.find(name); value != values.end()) values.erase(value);
 }
 
 void RegistryHive::CreateKey(std::string_view path) {
-  path = WithoutTrailingBackslashes(path);
-  const auto ensure = [this](std::string_view keyPath) {
-    keys_.try_emplace(UpperCased(keyPath), Key{std::string(keyPath), {}});
-  };
-  for (std::size_t separator = path.find('\\'); separator != std::string_view::npos;
-       separator = path.find('\\', separator + 1)) {
-    ensure(path.substr(0, separator));
-  }
-  ensure(path);
+  EnsureKey(path);
 }
 
 // The root key cannot be deleted; the registry editor refuses it too.
 void RegistryHive::DeleteKey(std::string_view path) {
-  const std::string key = KeyOf(path);
-  if (key.empty()) return;
-  keys_.erase(key);
-  const std::string below = key + '\\';
-  auto it = keys_.lower_bound(below);
-  while (it != keys_.end() && it->first.starts_with(below)) it = keys_.erase(it);
-}
-
-std::shared_ptr<const RegistryHive> CurrentUserHive() {
-  struct Cache {
-    std::mutex mutex;
-    HiveFileState state;
-    std::shared_ptr<const RegistryHive> hive;
-  };
-  static Cache cache;
-  if (const HiveSnapshot* snapshot = HiveSnapshot::Current()) return snapshot->hive();
-  CountHiveFileCheck();
-  const HiveFileState state = StateOf(RegistryHivePath());
-  const std::lock_guard lock(cache.mutex);
-  if (!cache.hive || !(cache.state == state)) {
-    cache.hive = LoadHive(state);
-    cache.state = state;
-  }
-  return cache.hive;
+  const std::optional<Place> place = FindPlace(path);
+  if (!place) return;
+  auto& subkeys = keys_[place->parent].subkeys;
+  const auto subkey = subkeys.find(place->name);
+  if (subkey == subkeys.end()) return;
+  ClearSubtree(subkey->second);
+  subkeys.erase(subkey);
 }
 
 }  // namespace platform::os

@@ -1,6 +1,10 @@
 #pragma once
 
+#include <cstddef>
+#include <deque>
 #include <map>
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -17,6 +21,8 @@ class RegistryHive {
   // Lines that do not parse are skipped; a file with neither header gives an
   // empty hive. Never throws on bad input.
   static RegistryHive Parse(std::string_view fileBytes);
+  // The same, but nothing for a file with neither header.
+  static std::optional<RegistryHive> ParseScript(std::string_view fileBytes);
 
   // The hive of a fresh desktop, used when there is no hive file: visual
   // styles on and the default theme shipped with the program as the current
@@ -34,16 +40,46 @@ class RegistryHive {
   void DeleteKey(std::string_view path);
 
  private:
-  struct Key {
-    std::string path;                             // spelling of its first mention
-    std::map<std::string, RegistryValue> values;  // by upper-cased name
+  class ScriptReader;  // replays a hive file's lines onto a hive (registry_hive.cpp)
+
+  // Key and value names match without regard to (ASCII) case.
+  struct NameLess {
+    using is_transparent = void;
+    bool operator()(std::string_view left, std::string_view right) const;
   };
-  std::map<std::string, Key> keys_;  // by upper-cased path
+  using KeyIndex = std::size_t;
+  static constexpr KeyIndex kRoot = 0;
+
+  // A key holds only its own subkeys' names, never its path, so that a key
+  // of any depth costs the length of its name: a hive takes memory in
+  // proportion to the file it was read from.
+  struct Key {
+    std::map<std::string, RegistryValue, NameLess> values;
+    std::map<std::string, KeyIndex, NameLess> subkeys;  // spelling of the first mention
+  };
+  // The key that holds the last name of a path, and that name.
+  struct Place {
+    KeyIndex parent;
+    std::string_view name;
+  };
+
+  std::optional<Place> FindPlace(std::string_view path) const;
+  std::optional<KeyIndex> FindKey(std::string_view path) const;
+  KeyIndex EnsureKey(std::string_view path);
+  void ClearSubtree(KeyIndex top);
+
+  // keys_[kRoot] is HKEY_CURRENT_USER itself. A deleted key's slot stays,
+  // emptied and unreachable; a deque keeps the slots in place as it grows.
+  std::deque<Key> keys_ = std::deque<Key>(1);
 };
 
-// The hive as it is now: the parsed hive file, parsed again when the file's
-// modification time or size changes, or the built-in hive when there is no
-// file. Safe to call from any thread.
+// The hive as it is now: the parsed hive file, parsed again when the file
+// changes (another file, size or modification time), or the built-in hive
+// when there is no file to be found there, whatever keeps the path from
+// leading to one (a missing file or folder, a folder this user may not enter,
+// a path too long, a loop of links). A file that is there but is no regular
+// file, cannot be read or is no registry script gives an empty hive and a
+// warning. Safe to call from any thread.
 std::shared_ptr<const RegistryHive> CurrentUserHive();
 
 }  // namespace platform::os

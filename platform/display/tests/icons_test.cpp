@@ -247,6 +247,56 @@ TEST(DecodeIcon, ReadsPngEntries) {
   EXPECT_FALSE(DecodeIcon(Ico({{3, 32, png}}), 3)) << "half a PNG stream is no image";
 }
 
+// The CRC-32 of PNG chunks (ISO 3309), bit by bit.
+std::uint32_t Crc32(const std::uint8_t* bytes, std::size_t length) {
+  std::uint32_t crc = 0xFFFFFFFFu;
+  for (std::size_t i = 0; i < length; ++i) {
+    crc ^= bytes[i];
+    for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+  }
+  return ~crc;
+}
+
+// The header is read before decoding, and an entry larger than the decoder
+// takes is refused on what its header claims.
+TEST(DecodeIcon, RefusesPngEntriesWhoseHeaderClaimsTooLargeAnImage) {
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 3, 2);
+  Bytes png;
+  ASSERT_EQ(cairo_surface_write_to_png_stream(surface, AppendBytes, &png), CAIRO_STATUS_SUCCESS);
+  cairo_surface_destroy(surface);
+  const auto claiming = [&png](std::uint32_t width, std::uint32_t height) {
+    Bytes claimed = png;
+    for (int i = 0; i < 4; ++i) {
+      claimed[16 + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(width >> (24 - 8 * i));
+      claimed[20 + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(height >> (24 - 8 * i));
+    }
+    // A header with a valid checksum, as a crafted file would have.
+    const std::uint32_t crc = Crc32(claimed.data() + 12, 17);
+    for (int i = 0; i < 4; ++i) {
+      claimed[29 + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(crc >> (24 - 8 * i));
+    }
+    return claimed;
+  };
+  const std::optional<PngHeaderSize> size = ReadPngHeaderSize(png);
+  ASSERT_TRUE(size) << "the header of a PNG stream was not read";
+  EXPECT_EQ(size->width, 3u);
+  EXPECT_EQ(size->height, 2u);
+  const std::optional<PngHeaderSize> huge = ReadPngHeaderSize(claiming(20000, 20000));
+  ASSERT_TRUE(huge);
+  EXPECT_EQ(huge->width, 20000u);
+  EXPECT_FALSE(ReadPngHeaderSize(Bytes(png.begin(), png.begin() + 20))) << "a cut header was read";
+
+  struct Case {
+    std::uint32_t width, height;
+  };
+  EXPECT_TRUE(DecodeIcon(Ico({{3, 32, claiming(3, 2)}}), 3)) << "the rewritten header is damaged";
+  for (const Case c : {Case{20000, 20000}, Case{1025, 2}, Case{3, 1025}, Case{0x80000000u, 2}}) {
+    SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
+    EXPECT_FALSE(DecodeIcon(Ico({{3, 32, claiming(c.width, c.height)}}), 3))
+        << "an entry larger than the decoder takes was decoded";
+  }
+}
+
 // An entry whose one-pixel colour tells which entry was chosen.
 Entry Marked(int side, unsigned depth, std::uint32_t rgb) {
   Bitmap b{.width = side, .height = side, .depth = depth};

@@ -1,59 +1,11 @@
-#include <malloc.h>
-
-#include <algorithm>
-#include <cstdlib>
-#include <new>
+#include <cstddef>
 #include <string>
-#include <string_view>
 
 #include <gtest/gtest.h>
 
 #include "platform/os/private_profile.h"
+#include "test_support/allocation_meter.h"
 #include "test_support/temp_windows_directory.h"
-
-// This test program counts every byte it allocates with operator new (all
-// that the standard containers allocate), to measure the peak memory a
-// profile call takes.
-
-namespace {
-
-struct AllocationCount {
-  std::size_t current = 0;
-  std::size_t peak = 0;
-};
-
-AllocationCount& Count() {
-  static AllocationCount count;
-  return count;
-}
-
-}  // namespace
-
-#if defined(__GNUC__) && !defined(__clang__)
-// The blocks come from malloc and go back to free, as they must here.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-#endif
-
-// Each block counts with the size malloc gave it, which a delete can ask
-// for again.
-void* operator new(std::size_t size) {
-  void* block = std::malloc(size == 0 ? 1 : size);
-  if (!block) throw std::bad_alloc();
-  AllocationCount& count = Count();
-  count.current += malloc_usable_size(block);
-  count.peak = std::max(count.peak, count.current);
-  return block;
-}
-
-void operator delete(void* block) noexcept {
-  if (!block) return;
-  Count().current -= malloc_usable_size(block);
-  std::free(block);
-}
-
-void operator delete(void* block, std::size_t) noexcept {
-  operator delete(block);
-}
 
 namespace platform::os {
 namespace {
@@ -61,11 +13,9 @@ namespace {
 // The most bytes a call took beyond what was allocated before it.
 template <typename Call>
 std::size_t PeakOf(Call call) {
-  AllocationCount& count = Count();
-  const std::size_t before = count.current;
-  count.peak = before;
+  const test_support::AllocationMeter meter;
   call();
-  return count.peak - before;
+  return meter.PeakBytes();
 }
 
 struct LargeFile {

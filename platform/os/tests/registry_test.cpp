@@ -1,10 +1,14 @@
 #include "platform/os/registry.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <initializer_list>
 #include <optional>
 #include <string>
@@ -65,6 +69,12 @@ std::optional<std::string> TextOf(const std::optional<RegistryKey>& key, std::st
 
 std::optional<std::string> QueryText(std::string_view key, std::string_view name) {
   return TextOf(OpenRegistryKey(RegistryRoot::kCurrentUser, key), name);
+}
+
+std::string Repeated(std::string_view text, std::size_t times) {
+  std::string out;
+  for (std::size_t i = 0; i < times; ++i) out += text;
+  return out;
 }
 
 TEST(WindowsDirectory, FollowsTheEnvironment) {
@@ -165,50 +175,96 @@ TEST(CurrentUserRegistry, ReadsTheFileNamedByTarnivelleRegistry) {
   EXPECT_EQ(QueryText("K", "V"), "other") << "TARNIVELLE_REGISTRY was not followed";
 }
 
-// A file that cannot be used gives an empty hive (not the built-in one, which
-// would hide the mistake) and one warning per state of the file.
-TEST(CurrentUserRegistry, WarnsOnceAboutAnUnusableFile) {
+// A path that leads to no file, whatever stops it, is no hive file: the
+// built-in hive, without a warning.
+bool SeesTheBuiltInHiveQuietly() {
+  testing::internal::CaptureStderr();
+  const std::optional<std::string> themeActive = QueryText(kThemeManager, "ThemeActive");
+  const std::string warnings = testing::internal::GetCapturedStderr();
+  return themeActive == "1" && warnings.empty();
+}
+
+// Runs the check as an unprivileged user (nobody) when the tests run as root,
+// whom no permission stops: in a child process, so the tests keep their user.
+bool AsAUser(const std::function<bool()>& check) {
+  if (geteuid() != 0) return check();
+  const pid_t child = fork();
+  if (child == 0) _exit(setgid(65534) == 0 && setuid(65534) == 0 && check() ? 0 : 1);
+  int status = 0;
+  return child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status) &&
+         WEXITSTATUS(status) == 0;
+}
+
+// A path that leads to no regular file is no hive file: the desktop is a
+// fresh one.
+TEST(CurrentUserRegistry, AFileThatCannotBeReachedIsNoFile) {
+  const test_support::TempWindowsDirectory temp;
+  const std::filesystem::path plain = temp.WriteFile("plain", "x");
+  const std::filesystem::path locked = temp.path() / "locked";
+  temp.WriteFile("locked/user.reg", "REGEDIT4\r\n[HKEY_CURRENT_USER\\K]\r\n");
+  std::filesystem::create_symlink(temp.path() / "nowhere", temp.path() / "dangling.reg");
+  std::filesystem::create_symlink(temp.path() / "loop.reg", temp.path() / "loop.reg");
+  std::filesystem::create_directory(temp.path() / "folder.reg");
+  ASSERT_EQ(mkfifo((temp.path() / "fifo.reg").c_str(), 0600), 0);
+  // Others may pass through the folder, so that only "locked" stops them.
+  std::filesystem::permissions(temp.path(), std::filesystem::perms::others_exec,
+                               std::filesystem::perm_options::add);
+  std::filesystem::permissions(locked, std::filesystem::perms::none);
   struct Case {
     const char* what;
-    bool asFolder;
-    const char* expectedWords;
+    std::filesystem::path hive;
   };
   const std::vector<Case> cases = {
-      {"not a registry file", false, "is not a registry file"},
-      {"a folder in its place", true, "cannot read"},
+      {"no file (ENOENT)", temp.path() / "none.reg"},
+      {"a missing folder on the way (ENOENT)", temp.path() / "missing" / "user.reg"},
+      {"a file on the way (ENOTDIR)", plain / "user.reg"},
+      {"a name too long (ENAMETOOLONG)", temp.path() / std::string(300, 'n')},
+      {"a path too long (ENAMETOOLONG)", temp.path() / Repeated("d/", 2100) / "user.reg"},
+      {"a dangling link (ENOENT)", temp.path() / "dangling.reg"},
+      {"a loop of links (ELOOP)", temp.path() / "loop.reg"},
+      {"a folder this user may not enter (EACCES)", locked / "user.reg"},
+      {"a folder in its place", temp.path() / "folder.reg"},
+      {"a FIFO in its place", temp.path() / "fifo.reg"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    const test_support::TempWindowsDirectory temp;
-    if (c.asFolder) {
-      std::filesystem::create_directory(temp.path() / "user.reg");
-    } else {
-      temp.WriteFile("user.reg", "[HKEY_CURRENT_USER\\K]\r\n\"V\"=\"1\"\r\n");
-    }
-    testing::internal::CaptureStderr();
-    const bool opened = OpenRegistryKey(RegistryRoot::kCurrentUser, "K").has_value() ||
-                        OpenRegistryKey(RegistryRoot::kCurrentUser, kThemeManager).has_value();
-    OpenRegistryKey(RegistryRoot::kCurrentUser, "K");
-    const std::string warnings = testing::internal::GetCapturedStderr();
-    EXPECT_FALSE(opened) << "an unusable file gave keys";
-    const std::string path = (temp.path() / "user.reg").string();
-    const std::size_t first = warnings.find(path);
-    EXPECT_NE(first, std::string::npos) << "no warning naming the file: " << warnings;
-    EXPECT_EQ(warnings.find(path, first + 1), std::string::npos) << "warned more than once";
-    EXPECT_NE(warnings.find(c.expectedWords), std::string::npos) << warnings;
+    const ScopedEnvironment environment{{"TARNIVELLE_REGISTRY", c.hive.c_str()}};
+    EXPECT_TRUE(AsAUser(SeesTheBuiltInHiveQuietly))
+        << "an unreachable file did not give the built-in hive without a warning";
   }
+  std::filesystem::permissions(locked, std::filesystem::perms::owner_all);
+}
+
+// A regular file that cannot be used gives an empty hive (not the built-in
+// one, which would hide the mistake) and one warning per state of the file.
+TEST(CurrentUserRegistry, WarnsOnceAboutAFileThatIsNoRegistryScript) {
+  const test_support::TempWindowsDirectory temp;
+  const std::filesystem::path path = temp.WriteFile("user.reg", "[HKEY_CURRENT_USER\\K]\r\n");
+  testing::internal::CaptureStderr();
+  const bool opened = OpenRegistryKey(RegistryRoot::kCurrentUser, "K").has_value() ||
+                      OpenRegistryKey(RegistryRoot::kCurrentUser, kThemeManager).has_value();
+  OpenRegistryKey(RegistryRoot::kCurrentUser, "K");
+  const std::string warnings = testing::internal::GetCapturedStderr();
+  EXPECT_FALSE(opened) << "an unusable file gave keys";
+  const std::size_t first = warnings.find(path.string());
+  EXPECT_NE(first, std::string::npos) << "no warning naming the file: " << warnings;
+  EXPECT_EQ(warnings.find(path.string(), first + 1), std::string::npos) << "warned more than once";
+  EXPECT_NE(warnings.find("is not a registry file"), std::string::npos) << warnings;
 }
 
 TEST(CurrentUserRegistry, AnUnreadableFileGivesAnEmptyHive) {
   const test_support::TempWindowsDirectory temp;
   const std::filesystem::path file = temp.WriteHive("[HKEY_CURRENT_USER\\K]\r\n");
   std::filesystem::permissions(file, std::filesystem::perms::none);
-  if (std::ifstream(file).is_open()) GTEST_SKIP() << "permissions do not stop this user reading";
-  testing::internal::CaptureStderr();
-  const bool opened = OpenRegistryKey(RegistryRoot::kCurrentUser, "K").has_value();
-  const std::string warnings = testing::internal::GetCapturedStderr();
-  EXPECT_FALSE(opened) << "an unreadable file gave keys";
-  EXPECT_NE(warnings.find(file.string()), std::string::npos) << "no warning: " << warnings;
+  std::filesystem::permissions(temp.path(), std::filesystem::perms::others_exec,
+                               std::filesystem::perm_options::add);
+  EXPECT_TRUE(AsAUser([&file] {
+    testing::internal::CaptureStderr();
+    const bool opened = OpenRegistryKey(RegistryRoot::kCurrentUser, "K").has_value() ||
+                        OpenRegistryKey(RegistryRoot::kCurrentUser, kThemeManager).has_value();
+    const std::string warnings = testing::internal::GetCapturedStderr();
+    return !opened && warnings.find(file.string()) != std::string::npos;
+  })) << "an unreadable file gave keys, or no warning naming it";
 }
 
 // Readers on several threads while the file is replaced see one version or
