@@ -57,6 +57,10 @@ class MenuTracker {
   MenuTrackResult ShowMnemonics();
   // Closes every popup and gives up the keyboard (the window lost focus).
   MenuTrackResult CloseAll();
+  // The work area of the window's screen in window coordinates, which the
+  // popups stay inside; the display tells it whenever the window may have
+  // moved.
+  void SetScreen(const PixelRect& screen) { state_.screen = screen; }
 
  private:
   // Where a point falls: a bar item, an entry of an open popup (level is

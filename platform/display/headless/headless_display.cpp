@@ -45,8 +45,22 @@ struct HeadlessDisplay::InputTrackers {
   TooltipTimer tooltips;
 };
 
-HeadlessDisplay::HeadlessDisplay(ScreenRect workArea, DialogBaseUnits baseUnits)
-    : workArea_(workArea), baseUnits_(baseUnits) {}
+HeadlessDisplay::HeadlessDisplay(ScreenRect workArea, DialogBaseUnits baseUnits, FrameExtents frame)
+    : workArea_(workArea), baseUnits_(baseUnits), frame_(frame) {}
+
+FrameExtents HeadlessDisplay::FrameOf(Window& window) {
+  FrameExtents extents = frame_;
+  extents.top += MeasureWindow(window, FontsOf(window)).menuBarHeight;
+  return extents;
+}
+
+ScreenRect HeadlessDisplay::ContentRect(const Window& window) const {
+  const WindowGeometry geometry = MeasureWindow(window, FontsOf(window));
+  const WindowPlacement& placement = window.placement();
+  return {UnitsToPixelsX(placement.x.value_or(0), baseUnits_) + frame_.left,
+          UnitsToPixelsY(placement.y.value_or(0), baseUnits_) + frame_.top, geometry.width,
+          geometry.height};
+}
 
 HeadlessDisplay::~HeadlessDisplay() = default;
 

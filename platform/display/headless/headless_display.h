@@ -24,8 +24,12 @@ namespace platform {
 // read it. When the script has run out, the session ends.
 class HeadlessDisplay final : public Display {
  public:
-  explicit HeadlessDisplay(ScreenRect workArea = {0, 0, 1920, 1040},
-                           DialogBaseUnits baseUnits = {});
+  // The frame a window manager puts around each window: a thin border and
+  // a title bar, as the desktop the layouts were made for has them.
+  static constexpr FrameExtents kDefaultFrame{1, 20, 1, 1};
+
+  explicit HeadlessDisplay(ScreenRect workArea = {0, 0, 1920, 1040}, DialogBaseUnits baseUnits = {},
+                           FrameExtents frame = kDefaultFrame);
   ~HeadlessDisplay() override;
 
   // Script steps, carried out in order while a window waits for input. A
@@ -43,7 +47,8 @@ class HeadlessDisplay final : public Display {
   HeadlessDisplay& GainFocus();
   HeadlessDisplay& Minimize();
   HeadlessDisplay& Restore();
-  // Moves the window's client area to this point of the screen, in pixels.
+  // Moves the window's outer top left corner (frame included) to this point
+  // of the screen, in pixels.
   HeadlessDisplay& MoveTo(int x, int y);
   // Steps that change how the window looks, as the user's mouse and
   // keyboard would: the button under the mouse (0: none), the active state,
@@ -70,6 +75,10 @@ class HeadlessDisplay final : public Display {
 
   ScreenRect WorkArea() const override { return workArea_; }
   DialogBaseUnits BaseUnits(const Window&) const override { return baseUnits_; }
+  FrameExtents FrameOf(Window& window) override;
+  // Where the window's content (its menu bar and client area) stands on the
+  // screen, in pixels: inside the frame, at the window's placement.
+  ScreenRect ContentRect(const Window& window) const;
   void ShowWindow(Window& window) override;
   void HideWindow(Window& window) override;
   void Repaint(Window& window) override;
@@ -108,6 +117,7 @@ class HeadlessDisplay final : public Display {
 
   ScreenRect workArea_;
   DialogBaseUnits baseUnits_;
+  FrameExtents frame_;
   std::deque<Step> script_;
   std::vector<std::string> log_;
   std::mutex looksMutex_;

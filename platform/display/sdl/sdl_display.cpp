@@ -16,20 +16,22 @@ bool ExitAfterFirstFrameRequested() {
   return value != nullptr && std::string_view(value) == "1";
 }
 
+// Created hidden, so that the frame it will have is known before it shows.
+// Not resizable, and no maximize box asked for.
 SDL_Window* CreateSdlWindow(const Window& window, const WindowGeometry& geometry) {
-  const WindowPlacement& placement = window.placement();
-  const int x = placement.x ? UnitsToPixelsX(*placement.x, geometry.base)
-                            : static_cast<int>(SDL_WINDOWPOS_CENTERED);
-  const int y = placement.y ? UnitsToPixelsY(*placement.y, geometry.base)
-                            : static_cast<int>(SDL_WINDOWPOS_CENTERED);
-  // Not resizable: the window manager offers no maximize box either.
-  SDL_Window* sdl = SDL_CreateWindow(window.attributes().caption.c_str(), x, y, geometry.width,
+  SDL_Window* sdl = SDL_CreateWindow(window.attributes().caption.c_str(), 0, 0, geometry.width,
                                      geometry.height, SDL_WINDOW_HIDDEN);
   if (sdl == nullptr) return nullptr;
   SetWindowIcon(sdl, window);
-  SDL_ShowWindow(sdl);
-  if (placement.minimized) SDL_MinimizeWindow(sdl);
+  AskForFixedFrame(sdl, window.placement().maximized);
   return sdl;
+}
+
+// The frame's outer top left that the window's placement names, in pixels.
+ScreenPoint PlacedOrigin(const SdlWindowState& state) {
+  const WindowPlacement& placement = state.window.placement();
+  return {UnitsToPixelsX(placement.x.value_or(0), state.geometry.base),
+          UnitsToPixelsY(placement.y.value_or(0), state.geometry.base)};
 }
 
 // Starts SDL's video on a real desktop. SDL would fall back to drawing
@@ -71,6 +73,44 @@ SdlWindowState::SdlWindowState(Window& shown, SDL_Window* created)
       buttons(shown, geometry),
       texts(shown, geometry),
       minimized(shown.placement().minimized) {}
+
+ScreenPoint FrameOrigin(SdlWindowState& state) {
+  int x = 0;
+  int y = 0;
+  SDL_GetWindowPosition(state.sdl, &x, &y);
+  return FrameOriginOf(state, {x, y});
+}
+
+ScreenPoint FrameOriginOf(SdlWindowState& state, ScreenPoint content) {
+  if (std::optional<FrameExtents> extents = CurrentFrameExtents(state.sdl)) state.frame = *extents;
+  return {content.x - state.frame.left, content.y - state.frame.top};
+}
+
+// SDL places the window's content; the frame stands around it.
+void MoveFrameTo(SdlWindowState& state, ScreenPoint origin) {
+  if (state.managed) state.wantedFrame = origin;
+  SDL_SetWindowPosition(state.sdl, origin.x + state.frame.left, origin.y + state.frame.top);
+}
+
+// Maximized as the window manager shows it: the window may be resized and
+// maximized for as long as it is so.
+void EnterMaximized(SdlWindowState& state) {
+  state.maximizeWhenPlaced = false;
+  state.maximized = true;
+  AskForFixedFrame(state.sdl, true);
+  SDL_SetWindowResizable(state.sdl, SDL_TRUE);
+  SDL_MaximizeWindow(state.sdl);
+}
+
+// Back at its own size, the window returns to its own place, which the
+// window manager may not know (it saw the window maximized first).
+void LeaveMaximized(SdlWindowState& state) {
+  state.maximized = false;
+  SDL_SetWindowResizable(state.sdl, SDL_FALSE);
+  SDL_SetWindowSize(state.sdl, state.geometry.width, state.geometry.height);
+  AskForFixedFrame(state.sdl, false);
+  MoveFrameTo(state, PlacedOrigin(state));
+}
 
 SdlWindowState::~SdlWindowState() {
   if (captured) SDL_CaptureMouse(SDL_FALSE);
@@ -128,12 +168,34 @@ SdlWindowState* SdlDisplay::StateOfSdlWindow(unsigned sdlWindowId) const {
   return nullptr;
 }
 
+SdlWindowState* SdlDisplay::Prepare(Window& window) {
+  if (SdlWindowState* state = StateOf(window)) return state;
+  SDL_Window* sdl = CreateSdlWindow(window, MeasureWindow(window, FontsOf(window)));
+  if (sdl == nullptr) return nullptr;
+  auto& state = windows_[&window] = std::make_unique<SdlWindowState>(window, sdl);
+  const std::optional<FrameExtents> frame = RequestFrameExtents(sdl);
+  state->managed = frame.has_value();
+  state->frame = frame.value_or(FrameExtents{});
+  return state.get();
+}
+
+FrameExtents SdlDisplay::FrameOf(Window& window) {
+  const SdlWindowState* state = Prepare(window);
+  if (state == nullptr) return {};
+  FrameExtents extents = state->frame;
+  extents.top += state->geometry.menuBarHeight;
+  return extents;
+}
+
 void SdlDisplay::ShowWindow(Window& window) {
-  if (StateOf(window) != nullptr) return Repaint(window);
-  const WindowGeometry geometry = MeasureWindow(window, FontsOf(window));
-  SDL_Window* sdl = CreateSdlWindow(window, geometry);
-  if (sdl == nullptr) return;
-  windows_[&window] = std::make_unique<SdlWindowState>(window, sdl);
+  SdlWindowState* state = Prepare(window);
+  if (state == nullptr) return;
+  if (state->onScreen) return Repaint(window);
+  state->onScreen = true;
+  MoveFrameTo(*state, PlacedOrigin(*state));
+  SDL_ShowWindow(state->sdl);
+  state->maximizeWhenPlaced = window.placement().maximized;
+  if (window.placement().minimized) SDL_MinimizeWindow(state->sdl);
 }
 
 void SdlDisplay::HideWindow(Window& window) {
@@ -146,22 +208,26 @@ void SdlDisplay::Repaint(Window& window) {
 
 void SdlDisplay::PlacementChanged(Window& window) {
   SdlWindowState* state = StateOf(window);
-  if (state == nullptr) return;
+  // A window not shown yet takes its placement when it shows.
+  if (state == nullptr || !state->onScreen) return;
   const WindowPlacement& placement = window.placement();
   if (placement.minimized != state->minimized) {
     state->minimized = placement.minimized;
     placement.minimized ? SDL_MinimizeWindow(state->sdl) : SDL_RestoreWindow(state->sdl);
   }
-  int x = 0;
-  int y = 0;
-  SDL_GetWindowPosition(state->sdl, &x, &y);
+  if (placement.maximized && !state->maximized) EnterMaximized(*state);
+  if (!placement.maximized && state->maximized) {
+    SDL_RestoreWindow(state->sdl);
+    LeaveMaximized(*state);
+  }
+  if (state->maximized) return;
+  const ScreenPoint wanted = PlacedOrigin(*state);
+  const ScreenPoint now = FrameOrigin(*state);
   const DialogBaseUnits& base = state->geometry.base;
-  const int wantedX = placement.x ? UnitsToPixelsX(*placement.x, base) : x;
-  const int wantedY = placement.y ? UnitsToPixelsY(*placement.y, base) : y;
   // A position read back from the window rounds to the same units.
-  if (PixelsToUnitsX(wantedX, base) != PixelsToUnitsX(x, base) ||
-      PixelsToUnitsY(wantedY, base) != PixelsToUnitsY(y, base)) {
-    SDL_SetWindowPosition(state->sdl, wantedX, wantedY);
+  if (PixelsToUnitsX(wanted.x, base) != PixelsToUnitsX(now.x, base) ||
+      PixelsToUnitsY(wanted.y, base) != PixelsToUnitsY(now.y, base)) {
+    MoveFrameTo(*state, wanted);
   }
 }
 
@@ -250,8 +316,9 @@ void SdlDisplay::QuietenOthers(const Window& waiting) {
 // One turn of the loop paints what changed, however many repaints were
 // asked for, then takes every event that is there.
 DisplayInput SdlDisplay::WaitForInput(Window& window) {
-  if (StateOf(window) == nullptr) ShowWindow(window);
   SdlWindowState* state = StateOf(window);
+  if (state == nullptr || !state->onScreen) ShowWindow(window);
+  state = StateOf(window);
   if (state == nullptr) return {DisplayInput::Kind::kEndSession};
   if (!state->deferred.empty()) {
     const DisplayInput kept = state->deferred.front();

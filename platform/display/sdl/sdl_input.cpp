@@ -1,5 +1,7 @@
 // What SDL reports of a window, as the trackers and the runtime hear it.
 
+#include <algorithm>
+
 #include "platform/display/client_input.h"
 #include "platform/display/list_tracker.h"
 #include "platform/display/sdl/sdl_window_state.h"
@@ -159,6 +161,38 @@ std::optional<DisplayInput> KeyUp(SdlWindowState& state, const SDL_KeyboardEvent
   return FromMenus(state, state.menus.Key({InputKey::Code::kAlt}, {}));
 }
 
+// Back from minimized, or from maximized to the window's own size.
+std::optional<DisplayInput> Restored(SdlWindowState& state) {
+  state.dirty = true;
+  if (std::exchange(state.minimized, false)) return DisplayInput{Kind::kRestore};
+  if (!state.maximized) return std::nullopt;
+  LeaveMaximized(state);
+  return DisplayInput{Kind::kUnmaximize};
+}
+
+// How many times a window manager that placed the window elsewhere than
+// asked is asked again before its place is taken as it is.
+constexpr int kMaxCorrections = 3;
+
+// The frame's outer top left is where the window stands. Until the window
+// has reached the place its placement names, it is put there again.
+std::optional<DisplayInput> Moved(SdlWindowState& state, ScreenPoint content) {
+  // Popups stand where the window was: the menus close.
+  if (state.menus.state().AnyOpen()) FromMenus(state, state.menus.CloseAll());
+  // Maximized, the window keeps the position of its own size.
+  if (state.maximized) return std::nullopt;
+  const ScreenPoint origin = FrameOriginOf(state, content);
+  if (state.wantedFrame && !(origin == *state.wantedFrame) && state.corrections < kMaxCorrections) {
+    ++state.corrections;
+    MoveFrameTo(state, *state.wantedFrame);
+    return std::nullopt;
+  }
+  state.wantedFrame.reset();
+  state.corrections = 0;
+  if (state.maximizeWhenPlaced) EnterMaximized(state);
+  return DisplayInput{Kind::kMove, 0, origin.x, origin.y};
+}
+
 std::optional<DisplayInput> WindowEvent(SdlWindowState& state, const SDL_WindowEvent& event) {
   switch (event.event) {
     case SDL_WINDOWEVENT_CLOSE:
@@ -178,23 +212,27 @@ std::optional<DisplayInput> WindowEvent(SdlWindowState& state, const SDL_WindowE
       if (std::exchange(state.minimized, true)) return std::nullopt;
       return DisplayInput{Kind::kMinimize};
     case SDL_WINDOWEVENT_MAXIMIZED:
-      // The window has a fixed size: a maximize request is turned back.
-      SDL_RestoreWindow(state.sdl);
+      // The window has a fixed size: only the maximized state its
+      // placement asked for is kept.
+      if (!state.maximized) SDL_RestoreWindow(state.sdl);
       return std::nullopt;
     case SDL_WINDOWEVENT_RESTORED:
-      state.dirty = true;
-      if (!std::exchange(state.minimized, false)) return std::nullopt;
-      return DisplayInput{Kind::kRestore};
+      return Restored(state);
     case SDL_WINDOWEVENT_MOVED:
-      // Popups stand where the window was: the menus close.
-      if (state.menus.state().AnyOpen()) FromMenus(state, state.menus.CloseAll());
-      return DisplayInput{Kind::kMove, 0, event.data1, event.data2};
+      return Moved(state, {event.data1, event.data2});
     case SDL_WINDOWEVENT_LEAVE:
       if (state.tooltips.PointerLeft()) state.dirty = true;
       if (!state.menus.state().AnyOpen()) return FromButtons(state, state.buttons.PointerLeft());
       return std::nullopt;
-    case SDL_WINDOWEVENT_EXPOSED:
     case SDL_WINDOWEVENT_SHOWN:
+      // Shown where it was asked to stand: no move will come to say so.
+      if (state.maximizeWhenPlaced && state.wantedFrame &&
+          FrameOrigin(state) == *state.wantedFrame) {
+        EnterMaximized(state);
+      }
+      state.dirty = true;
+      return std::nullopt;
+    case SDL_WINDOWEVENT_EXPOSED:
       state.dirty = true;
       return std::nullopt;
     default:
@@ -202,9 +240,21 @@ std::optional<DisplayInput> WindowEvent(SdlWindowState& state, const SDL_WindowE
   }
 }
 
+// The work area of the screen that holds the window, in window coordinates.
+PixelRect ScreenInWindow(const SdlWindowState& state) {
+  SDL_Rect bounds{0, 0, 0, 0};
+  const int screen = std::max(SDL_GetWindowDisplayIndex(state.sdl), 0);
+  if (SDL_GetDisplayUsableBounds(screen, &bounds) != 0) return {};
+  int x = 0;
+  int y = 0;
+  SDL_GetWindowPosition(state.sdl, &x, &y);
+  return {bounds.x - x, bounds.y - y, bounds.w, bounds.h};
+}
+
 }  // namespace
 
 std::optional<DisplayInput> TranslateEvent(SdlWindowState& state, const SDL_Event& event) {
+  state.menus.SetScreen(ScreenInWindow(state));
   if (std::optional<DisplayInput> list = TrackLists(state, event)) return list;
   if (state.tooltip != nullptr && event.window.windowID == SDL_GetWindowID(state.tooltip)) {
     if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_EXPOSED) {

@@ -232,12 +232,15 @@ struct KeyCase {
 };
 
 MenuTrackState Bar(Equate hot) {
-  return {.hotBarMenu = hot, .barActive = true, .open = {}, .showMnemonics = true};
+  return {.hotBarMenu = hot, .barActive = true, .open = {}, .showMnemonics = true, .screen = {}};
 }
 MenuTrackState Open(std::vector<OpenMenu> open, bool barActive = true) {
   const Equate hot = open.empty() ? 0 : open.front().menu;
-  return {
-      .hotBarMenu = hot, .barActive = barActive, .open = std::move(open), .showMnemonics = true};
+  return {.hotBarMenu = hot,
+          .barActive = barActive,
+          .open = std::move(open),
+          .showMnemonics = true,
+          .screen = {}};
 }
 
 TEST_F(MenuTrackerTest, FollowsTheKeyboard) {
