@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <string_view>
 
 #include "platform/display/control_metrics.h"
 
@@ -109,13 +110,40 @@ std::pair<int, int> TextOrigin(const PixelRect& box) {
   return {box.x + kTextControlMetrics.horizontalMargin, box.y};
 }
 
+namespace {
+
+// The desktop's word wrap breaks lines only at blanks ("Vista/Windows"
+// stays whole); Pango would also break after a slash or a hyphen. No break
+// is allowed inside a run of characters that are not blanks.
+void BreakOnlyAtBlanks(PangoLayout* layout, std::string_view utf8) {
+  PangoAttrList* existing = pango_layout_get_attributes(layout);
+  PangoAttrList* list =
+      existing != nullptr ? pango_attr_list_copy(existing) : pango_attr_list_new();
+  std::size_t at = 0;
+  while (at < utf8.size()) {
+    while (at < utf8.size() && IsBlank(utf8[at])) ++at;
+    const std::size_t start = at;
+    while (at < utf8.size() && !IsBlank(utf8[at])) ++at;
+    if (at == start) break;
+    PangoAttribute* whole = pango_attr_allow_breaks_new(FALSE);
+    whole->start_index = static_cast<guint>(start);
+    whole->end_index = static_cast<guint>(at);
+    pango_attr_list_insert(list, whole);
+  }
+  pango_layout_set_attributes(layout, list);
+  pango_attr_list_unref(list);
+}
+
+}  // namespace
+
 PangoLayout* CreateTextFieldLayout(const FontSet& fonts, const Control& text, const PixelRect& box,
                                    const ShownTextField& shown) {
   PangoLayout* layout = fonts.CreatePlainLayout(shown.utf8());
   if (text.attributes().multiline) {
     const int width = box.width - 2 * kTextControlMetrics.horizontalMargin;
     pango_layout_set_width(layout, std::max(width, 1) * PANGO_SCALE);
-    pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
+    pango_layout_set_wrap(layout, PANGO_WRAP_WORD);
+    BreakOnlyAtBlanks(layout, shown.utf8());
   }
   return layout;
 }

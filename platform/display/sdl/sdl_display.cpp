@@ -34,6 +34,15 @@ ScreenPoint PlacedOrigin(const SdlWindowState& state) {
           UnitsToPixelsY(placement.y.value_or(0), state.geometry.base)};
 }
 
+// The Wayland client library says on standard error why it cannot
+// connect when the session has no runtime folder; such a session has no
+// Wayland desktop to probe, and the program's own message should stand
+// alone.
+bool WorthProbing(std::string_view driver) {
+  if (driver != "wayland") return true;
+  return std::getenv("WAYLAND_DISPLAY") != nullptr || std::getenv("XDG_RUNTIME_DIR") != nullptr;
+}
+
 // Starts SDL's video on a real desktop. SDL would fall back to drawing
 // off the screen when there is none; that is no display for a user, so
 // only a driver chosen by $SDL_VIDEODRIVER may be such a one.
@@ -45,7 +54,7 @@ bool StartVideo(std::string& error) {
   }
   for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
     const std::string_view name = SDL_GetVideoDriver(i);
-    if (name == "offscreen" || name == "dummy" || name == "evdev") continue;
+    if (name == "offscreen" || name == "dummy" || name == "evdev" || !WorthProbing(name)) continue;
     SDL_SetHint(SDL_HINT_VIDEODRIVER, std::string(name).c_str());
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) return true;
     if (error.empty()) error = std::string(name) + ": " + SDL_GetError();
@@ -309,7 +318,8 @@ void SdlDisplay::QuietenOthers(const Window& waiting) {
     if (window == &waiting) continue;
     const bool tooltip = state->tooltips.PointerLeft();
     const bool hot = state->buttons.PointerLeft().kind != ButtonInput::Kind::kNothing;
-    if (tooltip || hot) state->dirty = true;
+    const bool bar = state->menus.PointerLeft().kind != MenuTrackResult::Kind::kNothing;
+    if (tooltip || hot || bar) state->dirty = true;
   }
 }
 

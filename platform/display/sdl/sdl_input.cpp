@@ -222,6 +222,7 @@ std::optional<DisplayInput> WindowEvent(SdlWindowState& state, const SDL_WindowE
       return Moved(state, {event.data1, event.data2});
     case SDL_WINDOWEVENT_LEAVE:
       if (state.tooltips.PointerLeft()) state.dirty = true;
+      FromMenus(state, state.menus.PointerLeft());
       if (!state.menus.state().AnyOpen()) return FromButtons(state, state.buttons.PointerLeft());
       return std::nullopt;
     case SDL_WINDOWEVENT_SHOWN:

@@ -238,3 +238,45 @@ TEST_F(TextFieldTest, EditKeysAskTheFocusedControlWhateverItIs) {
 
 }  // namespace
 }  // namespace platform
+
+namespace platform {
+namespace {
+
+// Where each line after the first starts in the layout's text.
+std::vector<int> LineStarts(PangoLayout* layout) {
+  std::vector<int> starts;
+  for (GSList* line = pango_layout_get_lines_readonly(layout); line != nullptr; line = line->next) {
+    starts.push_back(static_cast<PangoLayoutLine*>(line->data)->start_index);
+  }
+  if (!starts.empty()) starts.erase(starts.begin());
+  return starts;
+}
+
+TEST_F(TextFieldTest, AWrappedTextBreaksOnlyAtBlanks) {
+  const std::string_view texts[] = {"aaa Vista/Windows bbb/ccc-ddd eee fff/ggg",
+                                    "one two/three four-five six seven/eight"};
+  const Control& control = *window_->FindControl(kWrapped);
+  for (const std::string_view text : texts) {
+    Fill(wrapped_, text);
+    const ShownTextField shown(control);
+    bool wrapped = false;
+    for (int width = 60; width <= 320; width += 5) {
+      SCOPED_TRACE(std::string(text) + " in " + std::to_string(width) + " pixels");
+      PangoLayout* layout =
+          CreateTextFieldLayout(FontsOf(*window_), control, {0, 0, width, 200}, shown);
+      const std::vector<int> starts = LineStarts(layout);
+      g_object_unref(layout);
+      wrapped = wrapped || !starts.empty();
+      for (const int start : starts) {
+        ASSERT_GT(start, 0);
+        EXPECT_EQ(shown.utf8()[static_cast<std::size_t>(start) - 1], ' ')
+            << "a line starts at \"" << shown.utf8().substr(static_cast<std::size_t>(start))
+            << "\", not after a blank";
+      }
+    }
+    EXPECT_TRUE(wrapped) << "no width made the text wrap";
+  }
+}
+
+}  // namespace
+}  // namespace platform
