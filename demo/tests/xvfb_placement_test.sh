@@ -180,17 +180,21 @@ if start; then
   # "Sample" is the third item of the bar, 95 pixels in; "menu2" is the
   # first entry of its popup, "menu1" the last of menu2's.
   xdotool mousemove "$((cx + 95))" "$((cy + 10))" click 1
-  sleep 0.5
+  popup_count() { [ "$(popups | wc -l)" -ge "$1" ]; }
+  wait_for 5 popup_count 1 || fail "Sample did not open"
+  sleep 0.3
   sample=$(popups)
   check_on_screen "$sample" "Sample"
   read -r x y w h <<<"$sample"
   xdotool mousemove "$((x + 30))" "$((y + 12))" click 1
-  sleep 0.5
+  wait_for 5 popup_count 2 || fail "menu2 did not open"
+  sleep 0.3
   menu2=$(new_popup "$sample")
   check_on_screen "$menu2" "menu2"
   read -r x y w h <<<"$menu2"
   xdotool mousemove "$((x + 30))" "$((y + h - 12))" click 1
-  sleep 0.5
+  wait_for 5 popup_count 3 || fail "menu1 did not open"
+  sleep 0.3
   menu1=$(new_popup "$(printf '%s\n%s' "$sample" "$menu2")")
   [ -n "$menu1" ] || fail "menu1 did not open"
   check_on_screen "$menu1" "menu1"

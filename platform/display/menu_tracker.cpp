@@ -152,7 +152,7 @@ MenuTrackResult MenuTracker::OpenSubMenu(Equate menu) {
 
 MenuTrackResult MenuTracker::Choose(Equate item) {
   if (!IsChoosable(item)) return {};
-  state_ = MenuTrackState{};
+  Reset();
   return {MenuTrackResult::Kind::kChosen, item};
 }
 
@@ -162,9 +162,16 @@ MenuTrackResult MenuTracker::Activate(Equate entry) {
   return Choose(entry);
 }
 
+// Nothing open or tracked; the screen stays what the display said.
+void MenuTracker::Reset() {
+  MenuTrackState closed;
+  closed.screen = state_.screen;
+  state_ = closed;
+}
+
 MenuTrackResult MenuTracker::CloseAll() {
   const MenuTrackState before = state_;
-  state_ = MenuTrackState{};
+  Reset();
   return Changed(before);
 }
 

@@ -97,6 +97,7 @@ class MenuTracker {
   MenuTrackResult KeyInPopup(const InputKey& key, const KeyModifiers& modifiers);
   MenuTrackResult HoverEntry(int level, Equate entry);
   MenuTrackResult Changed(const MenuTrackState& before) const;
+  void Reset();
 
   const Window& window_;
   const FontSet& fonts_;

@@ -4,6 +4,7 @@
 
 #include <cairo.h>
 
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <map>
@@ -11,9 +12,11 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/display/input_key.h"
+#include "platform/display/input_router.h"
 #include "platform/display/window_look.h"
 #include "platform/runtime/display.h"
 
@@ -72,6 +75,8 @@ class HeadlessDisplay final : public Display {
   // window.
   HeadlessDisplay& RestPointerOn(Equate control);
   HeadlessDisplay& MovePointerAway();
+  // Time passes on the display's clock (tooltips show and hide by it).
+  HeadlessDisplay& Wait(std::uint64_t milliseconds);
 
   ScreenRect WorkArea() const override { return workArea_; }
   DialogBaseUnits BaseUnits(const Window&) const override { return baseUnits_; }
@@ -109,10 +114,14 @@ class HeadlessDisplay final : public Display {
     // runtime hears of it.
     std::function<std::optional<DisplayInput>(Window&)> produce;
   };
-  struct InputTrackers;
   HeadlessDisplay& Add(DisplayInput input);
   HeadlessDisplay& Produce(std::function<std::optional<DisplayInput>(Window&)> produce);
-  InputTrackers& TrackersOf(Window& window);
+  // A step of the pointer or the keyboard, through the window's input path;
+  // the look shows what the trackers hold afterwards.
+  HeadlessDisplay& Route(std::function<std::optional<DisplayInput>(InputRouter&, Window&)> route);
+  InputRouter& InputOf(Window& window);
+  // The middle of a bar item or of an entry of an open popup.
+  std::optional<std::pair<int, int>> CentreOf(const InputRouter& input, Equate target) const;
   void HideTooltip(Window& window);
 
   ScreenRect workArea_;
@@ -122,7 +131,8 @@ class HeadlessDisplay final : public Display {
   std::vector<std::string> log_;
   std::mutex looksMutex_;
   std::map<const Window*, WindowLook> looks_;
-  std::map<const Window*, std::unique_ptr<InputTrackers>> trackers_;
+  std::map<const Window*, std::unique_ptr<InputRouter>> inputs_;
+  std::uint64_t now_ = 0;  // the display's clock, in milliseconds
 };
 
 }  // namespace platform

@@ -77,10 +77,8 @@ bool WaitUntil(std::uint64_t due, SDL_Event& event) {
 SdlWindowState::SdlWindowState(Window& shown, SDL_Window* created)
     : window(shown),
       sdl(created),
-      geometry(MeasureWindow(shown, FontsOf(shown))),
-      menus(shown, FontsOf(shown), geometry.width),
-      buttons(shown, geometry),
-      texts(shown, geometry),
+      input(shown),
+      geometry(input.geometry()),
       minimized(shown.placement().minimized) {}
 
 ScreenPoint FrameOrigin(SdlWindowState& state) {
@@ -212,7 +210,7 @@ void SdlDisplay::HideWindow(Window& window) {
 }
 
 void SdlDisplay::Repaint(Window& window) {
-  if (SdlWindowState* state = StateOf(window)) state->dirty = true;
+  if (SdlWindowState* state = StateOf(window)) state->RequestRepaint();
 }
 
 void SdlDisplay::PlacementChanged(Window& window) {
@@ -254,7 +252,7 @@ std::string SdlDisplay::ClipboardText() const {
 std::optional<std::uint64_t> SdlDisplay::NextTooltipDue() const {
   std::optional<std::uint64_t> next;
   for (const auto& [window, state] : windows_) {
-    const std::optional<std::uint64_t> due = state->tooltips.due();
+    const std::optional<std::uint64_t> due = state->input.tooltips().due();
     if (due && (!next || *due < *next)) next = due;
   }
   return next;
@@ -263,13 +261,13 @@ std::optional<std::uint64_t> SdlDisplay::NextTooltipDue() const {
 void SdlDisplay::ShowDueTooltips() {
   const std::uint64_t now = SDL_GetTicks64();
   for (auto& [window, state] : windows_) {
-    if (state->tooltips.Elapse(now)) state->dirty = true;
+    state->input.Elapse(now);
   }
 }
 
 void SdlDisplay::PaintChangedWindows() {
   for (auto& [window, state] : windows_) {
-    if (state->dirty) PaintWindowState(*state);
+    if (state->TakeRepaint()) PaintWindowState(*state);
   }
 }
 
@@ -316,10 +314,7 @@ void SdlDisplay::HandleElsewhere(SdlWindowState& state, const SDL_Event& event,
 void SdlDisplay::QuietenOthers(const Window& waiting) {
   for (auto& [window, state] : windows_) {
     if (window == &waiting) continue;
-    const bool tooltip = state->tooltips.PointerLeft();
-    const bool hot = state->buttons.PointerLeft().kind != ButtonInput::Kind::kNothing;
-    const bool bar = state->menus.PointerLeft().kind != MenuTrackResult::Kind::kNothing;
-    if (tooltip || hot || bar) state->dirty = true;
+    state->input.PointerLeft();
   }
 }
 

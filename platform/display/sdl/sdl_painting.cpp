@@ -63,7 +63,7 @@ SdlPopup OpenPopupWindow(const SdlWindowState& state, const PopupGeometry& popup
 // The popups as the menus have them open now: those that still show the
 // same menu in the same place stay, the others close and open anew.
 void SyncPopups(SdlWindowState& state) {
-  const std::vector<PopupGeometry> wanted = state.menus.Popups();
+  const std::vector<PopupGeometry> wanted = state.input.menus().Popups();
   std::size_t keep = 0;
   while (keep < state.popups.size() && keep < wanted.size() &&
          state.popups[keep].menu == wanted[keep].menu &&
@@ -116,7 +116,7 @@ void SyncTooltip(SdlWindowState& state) {
 // Menus keep the pointer while they are open, so that a click anywhere,
 // even outside the window, reaches them.
 void UpdateCapture(SdlWindowState& state) {
-  const bool wanted = state.menus.state().AnyOpen();
+  const bool wanted = state.input.menus().state().AnyOpen();
   if (wanted == state.captured) return;
   state.captured = SDL_CaptureMouse(wanted ? SDL_TRUE : SDL_FALSE) == 0 && wanted;
 }
@@ -124,13 +124,7 @@ void UpdateCapture(SdlWindowState& state) {
 }  // namespace
 
 void PaintWindowState(SdlWindowState& state) {
-  state.dirty = false;
-  state.look.menus = state.menus.state();
-  state.look.hotControl = state.buttons.hot();
-  state.look.pressedControl = state.buttons.shownPressed();
-  state.look.tooltipControl = state.tooltips.shown();
-  state.look.tooltipX = state.tooltips.x();
-  state.look.tooltipY = state.tooltips.y();
+  state.input.ShowIn(state.look);
   if (Present(state.sdl,
               [&state](cairo_t* context) { PaintWindow(context, state.window, state.look); })) {
     state.presented = true;

@@ -5,12 +5,10 @@
 #include <SDL.h>
 
 #include <optional>
+#include <utility>
 #include <vector>
 
-#include "platform/display/button_tracker.h"
-#include "platform/display/menu_tracker.h"
-#include "platform/display/text_field.h"
-#include "platform/display/tooltip.h"
+#include "platform/display/input_router.h"
 #include "platform/display/window_geometry.h"
 #include "platform/display/window_look.h"
 #include "platform/runtime/display.h"
@@ -41,14 +39,16 @@ struct SdlWindowState {
   SdlWindowState(const SdlWindowState&) = delete;
   SdlWindowState& operator=(const SdlWindowState&) = delete;
 
+  // One way to ask for a repaint; painting decides what to redraw.
+  void RequestRepaint() { dirty = true; }
+  // True once after a repaint was asked for, by input or otherwise.
+  bool TakeRepaint() { return input.TakeRepaint() | std::exchange(dirty, false); }
+
   Window& window;
   SDL_Window* sdl;
-  WindowGeometry geometry;
+  InputRouter input;
+  const WindowGeometry& geometry;
   WindowLook look;
-  MenuTracker menus;
-  ButtonTracker buttons;
-  TextFieldTracker texts;
-  TooltipTimer tooltips;
   std::vector<SdlPopup> popups;
   SDL_Window* tooltip = nullptr;  // the tooltip's own window while one shows
   PixelRect tooltipRect;          // where it stands, in window coordinates
@@ -68,12 +68,13 @@ struct SdlWindowState {
   // To be maximized once it stands at its place, so that the window manager
   // gives it that place back when it restores it.
   bool maximizeWhenPlaced = false;
-  bool dirty = true;       // to be painted at the next turn of the loop
   bool presented = false;  // a first frame reached the screen
   bool closeReported = false;
   bool minimized = false;
-  bool altAlone = false;  // Alt is down and no other key came since
   bool captured = false;  // the pointer is captured while menus are open
+
+ private:
+  bool dirty = true;  // to be painted at the next turn of the loop
 };
 
 // Painting (sdl_painting.cpp): the window, then its popups in their own
