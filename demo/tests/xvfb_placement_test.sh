@@ -121,6 +121,14 @@ if start; then
   case "$actions" in
     *RESIZE*) fail "the window offers to be resized: $actions" ;;
   esac
+  # The window manager hints: flags, functions, decorations. Functions
+  # and decorations both without maximize (0x10 and 0x40) and resize (0x2
+  # and 0x4).
+  read -r _ functions decorations _ <<<"$(xprop -id "$(client_id)" _MOTIF_WM_HINTS |
+    sed -n 's/.* = //p' | tr ',' ' ')"
+  if [ -z "${decorations:-}" ] || ((functions & 0x12 || decorations & 0x44)); then
+    fail "the window asks for maximize or resizing: $(xprop -id "$(client_id)" _MOTIF_WM_HINTS)"
+  fi
   finish
 fi
 

@@ -27,13 +27,6 @@ SDL_Window* CreateSdlWindow(const Window& window, const WindowGeometry& geometry
   return sdl;
 }
 
-// The frame's outer top left that the window's placement names, in pixels.
-ScreenPoint PlacedOrigin(const SdlWindowState& state) {
-  const WindowPlacement& placement = state.window.placement();
-  return {UnitsToPixelsX(placement.x.value_or(0), state.geometry.base),
-          UnitsToPixelsY(placement.y.value_or(0), state.geometry.base)};
-}
-
 // The Wayland client library says on standard error why it cannot
 // connect when the session has no runtime folder; such a session has no
 // Wayland desktop to probe, and the program's own message should stand
@@ -74,58 +67,6 @@ bool WaitUntil(std::uint64_t due, SDL_Event& event) {
 
 }  // namespace
 
-SdlWindowState::SdlWindowState(Window& shown, SDL_Window* created)
-    : window(shown),
-      sdl(created),
-      input(shown),
-      geometry(input.geometry()),
-      minimized(shown.placement().minimized) {}
-
-ScreenPoint FrameOrigin(SdlWindowState& state) {
-  int x = 0;
-  int y = 0;
-  SDL_GetWindowPosition(state.sdl, &x, &y);
-  return FrameOriginOf(state, {x, y});
-}
-
-ScreenPoint FrameOriginOf(SdlWindowState& state, ScreenPoint content) {
-  if (std::optional<FrameExtents> extents = CurrentFrameExtents(state.sdl)) state.frame = *extents;
-  return {content.x - state.frame.left, content.y - state.frame.top};
-}
-
-// SDL places the window's content; the frame stands around it.
-void MoveFrameTo(SdlWindowState& state, ScreenPoint origin) {
-  if (state.managed) state.wantedFrame = origin;
-  SDL_SetWindowPosition(state.sdl, origin.x + state.frame.left, origin.y + state.frame.top);
-}
-
-// Maximized as the window manager shows it: the window may be resized and
-// maximized for as long as it is so.
-void EnterMaximized(SdlWindowState& state) {
-  state.maximizeWhenPlaced = false;
-  state.maximized = true;
-  AskForFixedFrame(state.sdl, true);
-  SDL_SetWindowResizable(state.sdl, SDL_TRUE);
-  SDL_MaximizeWindow(state.sdl);
-}
-
-// Back at its own size, the window returns to its own place, which the
-// window manager may not know (it saw the window maximized first).
-void LeaveMaximized(SdlWindowState& state) {
-  state.maximized = false;
-  SDL_SetWindowResizable(state.sdl, SDL_FALSE);
-  SDL_SetWindowSize(state.sdl, state.geometry.width, state.geometry.height);
-  AskForFixedFrame(state.sdl, false);
-  MoveFrameTo(state, PlacedOrigin(state));
-}
-
-SdlWindowState::~SdlWindowState() {
-  if (captured) SDL_CaptureMouse(SDL_FALSE);
-  DestroyPopups(*this, 0);
-  DestroyTooltip(*this);
-  SDL_DestroyWindow(sdl);
-}
-
 SdlDisplay::SdlDisplay() : exitAfterFirstFrame_(ExitAfterFirstFrameRequested()) {}
 
 std::shared_ptr<SdlDisplay> SdlDisplay::Open(std::string& reason) {
@@ -164,13 +105,7 @@ SdlWindowState* SdlDisplay::StateOf(const Window& window) const {
 
 SdlWindowState* SdlDisplay::StateOfSdlWindow(unsigned sdlWindowId) const {
   for (const auto& [window, state] : windows_) {
-    if (SDL_GetWindowID(state->sdl) == sdlWindowId) return state.get();
-    if (state->tooltip != nullptr && SDL_GetWindowID(state->tooltip) == sdlWindowId) {
-      return state.get();
-    }
-    for (const SdlPopup& popup : state->popups) {
-      if (popup.sdl != nullptr && SDL_GetWindowID(popup.sdl) == sdlWindowId) return state.get();
-    }
+    if (state->Owns(sdlWindowId)) return state.get();
   }
   return nullptr;
 }
@@ -180,29 +115,20 @@ SdlWindowState* SdlDisplay::Prepare(Window& window) {
   SDL_Window* sdl = CreateSdlWindow(window, MeasureWindow(window, FontsOf(window)));
   if (sdl == nullptr) return nullptr;
   auto& state = windows_[&window] = std::make_unique<SdlWindowState>(window, sdl);
-  const std::optional<FrameExtents> frame = RequestFrameExtents(sdl);
-  state->managed = frame.has_value();
-  state->frame = frame.value_or(FrameExtents{});
+  state->LearnFrame();
   return state.get();
 }
 
 FrameExtents SdlDisplay::FrameOf(Window& window) {
   const SdlWindowState* state = Prepare(window);
-  if (state == nullptr) return {};
-  FrameExtents extents = state->frame;
-  extents.top += state->geometry.menuBarHeight;
-  return extents;
+  return state == nullptr ? FrameExtents{} : state->Surroundings();
 }
 
 void SdlDisplay::ShowWindow(Window& window) {
   SdlWindowState* state = Prepare(window);
   if (state == nullptr) return;
-  if (state->onScreen) return Repaint(window);
-  state->onScreen = true;
-  MoveFrameTo(*state, PlacedOrigin(*state));
-  SDL_ShowWindow(state->sdl);
-  state->maximizeWhenPlaced = window.placement().maximized;
-  if (window.placement().minimized) SDL_MinimizeWindow(state->sdl);
+  if (state->onScreen()) return Repaint(window);
+  state->Show();
 }
 
 void SdlDisplay::HideWindow(Window& window) {
@@ -214,28 +140,7 @@ void SdlDisplay::Repaint(Window& window) {
 }
 
 void SdlDisplay::PlacementChanged(Window& window) {
-  SdlWindowState* state = StateOf(window);
-  // A window not shown yet takes its placement when it shows.
-  if (state == nullptr || !state->onScreen) return;
-  const WindowPlacement& placement = window.placement();
-  if (placement.minimized != state->minimized) {
-    state->minimized = placement.minimized;
-    placement.minimized ? SDL_MinimizeWindow(state->sdl) : SDL_RestoreWindow(state->sdl);
-  }
-  if (placement.maximized && !state->maximized) EnterMaximized(*state);
-  if (!placement.maximized && state->maximized) {
-    SDL_RestoreWindow(state->sdl);
-    LeaveMaximized(*state);
-  }
-  if (state->maximized) return;
-  const ScreenPoint wanted = PlacedOrigin(*state);
-  const ScreenPoint now = FrameOrigin(*state);
-  const DialogBaseUnits& base = state->geometry.base;
-  // A position read back from the window rounds to the same units.
-  if (PixelsToUnitsX(wanted.x, base) != PixelsToUnitsX(now.x, base) ||
-      PixelsToUnitsY(wanted.y, base) != PixelsToUnitsY(now.y, base)) {
-    MoveFrameTo(*state, wanted);
-  }
+  if (SdlWindowState* state = StateOf(window)) state->ApplyPlacement();
 }
 
 void SdlDisplay::SetClipboardText(const std::string& text) {
@@ -252,7 +157,7 @@ std::string SdlDisplay::ClipboardText() const {
 std::optional<std::uint64_t> SdlDisplay::NextTooltipDue() const {
   std::optional<std::uint64_t> next;
   for (const auto& [window, state] : windows_) {
-    const std::optional<std::uint64_t> due = state->input.tooltips().due();
+    const std::optional<std::uint64_t> due = state->input().tooltips().due();
     if (due && (!next || *due < *next)) next = due;
   }
   return next;
@@ -261,7 +166,7 @@ std::optional<std::uint64_t> SdlDisplay::NextTooltipDue() const {
 void SdlDisplay::ShowDueTooltips() {
   const std::uint64_t now = SDL_GetTicks64();
   for (auto& [window, state] : windows_) {
-    state->input.Elapse(now);
+    state->input().Elapse(now);
   }
 }
 
@@ -275,7 +180,7 @@ std::optional<DisplayInput> SdlDisplay::Handle(const SDL_Event& event, const Win
   if (event.type == SDL_QUIT) return DisplayInput{DisplayInput::Kind::kEndSession};
   SdlWindowState* state = StateOfSdlWindow(event.window.windowID);
   if (state == nullptr) return std::nullopt;
-  if (&state->window == &waiting) return TranslateEvent(*state, event);
+  if (&state->window() == &waiting) return TranslateEvent(*state, event);
   HandleElsewhere(*state, event, waiting);
   return std::nullopt;
 }
@@ -293,7 +198,7 @@ void SdlDisplay::HandleElsewhere(SdlWindowState& state, const SDL_Event& event,
                                          event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED);
   SdlWindowState* front = StateOf(waiting);
   if (front != nullptr && (activated || event.type == SDL_MOUSEBUTTONDOWN)) {
-    SDL_RaiseWindow(front->sdl);
+    SDL_RaiseWindow(front->sdl());
   }
   if (!windowEvent) return;
   const std::optional<DisplayInput> input = TranslateEvent(state, event);
@@ -303,18 +208,13 @@ void SdlDisplay::HandleElsewhere(SdlWindowState& state, const SDL_Event& event,
       input->kind != Kind::kRestore) {
     return;
   }
-  std::vector<DisplayInput>& deferred = state.deferred;
-  // Only where the window ended up matters.
-  if (input->kind == Kind::kMove) {
-    std::erase_if(deferred, [](const DisplayInput& kept) { return kept.kind == Kind::kMove; });
-  }
-  deferred.push_back(*input);
+  state.Defer(*input);
 }
 
 void SdlDisplay::QuietenOthers(const Window& waiting) {
   for (auto& [window, state] : windows_) {
     if (window == &waiting) continue;
-    state->input.PointerLeft();
+    state->input().PointerLeft();
   }
 }
 
@@ -322,18 +222,14 @@ void SdlDisplay::QuietenOthers(const Window& waiting) {
 // asked for, then takes every event that is there.
 DisplayInput SdlDisplay::WaitForInput(Window& window) {
   SdlWindowState* state = StateOf(window);
-  if (state == nullptr || !state->onScreen) ShowWindow(window);
+  if (state == nullptr || !state->onScreen()) ShowWindow(window);
   state = StateOf(window);
   if (state == nullptr) return {DisplayInput::Kind::kEndSession};
-  if (!state->deferred.empty()) {
-    const DisplayInput kept = state->deferred.front();
-    state->deferred.erase(state->deferred.begin());
-    return kept;
-  }
+  if (std::optional<DisplayInput> kept = state->TakeDeferred()) return *kept;
   QuietenOthers(window);
   for (;;) {
     PaintChangedWindows();
-    if (exitAfterFirstFrame_ && state->presented && !std::exchange(state->closeReported, true)) {
+    if (exitAfterFirstFrame_ && state->ReportCloseAfterFirstFrame()) {
       return {DisplayInput::Kind::kCloseBox};
     }
     SDL_Event event;

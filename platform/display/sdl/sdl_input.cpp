@@ -63,11 +63,11 @@ bool IsAlt(SDL_Keycode sym) {
 // The window coordinates of a pointer event, which comes from the main
 // window (captured or not) or from one of its popups.
 std::pair<int, int> WindowPoint(const SdlWindowState& state, Uint32 windowId, int x, int y) {
-  for (const SdlPopup& popup : state.popups) {
+  for (const SdlPopup& popup : state.shown().popups) {
     if (popup.sdl == nullptr || SDL_GetWindowID(popup.sdl) != windowId) continue;
     int mainX = 0;
     int mainY = 0;
-    SDL_GetWindowPosition(state.sdl, &mainX, &mainY);
+    SDL_GetWindowPosition(state.sdl(), &mainX, &mainY);
     return {x + popup.screenX - mainX, y + popup.screenY - mainY};
   }
   return {x, y};
@@ -76,55 +76,24 @@ std::pair<int, int> WindowPoint(const SdlWindowState& state, Uint32 windowId, in
 std::optional<DisplayInput> KeyDown(SdlWindowState& state, const SDL_KeyboardEvent& event) {
   const SDL_Keycode sym = event.keysym.sym;
   const KeyModifiers modifiers = ModifiersOf(event.keysym.mod);
-  if (IsAlt(sym)) return state.input.KeyDown({InputKey::Code::kAlt}, modifiers, event.repeat != 0);
+  if (IsAlt(sym))
+    return state.input().KeyDown({InputKey::Code::kAlt}, modifiers, event.repeat != 0);
   // Alt+F4 closes the window when no window manager took it first.
   if (sym == SDLK_F4 && modifiers.alt) return DisplayInput{Kind::kCloseBox};
-  return state.input.KeyDown(KeyOf(sym), modifiers);
+  return state.input().KeyDown(KeyOf(sym), modifiers);
 }
 
 std::optional<DisplayInput> KeyUp(SdlWindowState& state, const SDL_KeyboardEvent& event) {
   if (!IsAlt(event.keysym.sym)) return std::nullopt;
-  return state.input.KeyUp({InputKey::Code::kAlt});
+  return state.input().KeyUp({InputKey::Code::kAlt});
 }
 
 std::optional<DisplayInput> PointerButton(SdlWindowState& state,
                                           const SDL_MouseButtonEvent& event) {
   if (event.button != SDL_BUTTON_LEFT) return std::nullopt;
   const auto [x, y] = WindowPoint(state, event.windowID, event.x, event.y);
-  if (event.type == SDL_MOUSEBUTTONDOWN) return state.input.PointerPressed(x, y, event.clicks);
-  return state.input.PointerReleased(x, y);
-}
-
-// Back from minimized, or from maximized to the window's own size.
-std::optional<DisplayInput> Restored(SdlWindowState& state) {
-  state.RequestRepaint();
-  if (std::exchange(state.minimized, false)) return DisplayInput{Kind::kRestore};
-  if (!state.maximized) return std::nullopt;
-  LeaveMaximized(state);
-  return DisplayInput{Kind::kUnmaximize};
-}
-
-// How many times a window manager that placed the window elsewhere than
-// asked is asked again before its place is taken as it is.
-constexpr int kMaxCorrections = 3;
-
-// The frame's outer top left is where the window stands. Until the window
-// has reached the place its placement names, it is put there again.
-std::optional<DisplayInput> Moved(SdlWindowState& state, ScreenPoint content) {
-  // Popups stand where the window was: the menus close.
-  if (state.input.menus().state().AnyOpen()) state.input.Deactivated();
-  // Maximized, the window keeps the position of its own size.
-  if (state.maximized) return std::nullopt;
-  const ScreenPoint origin = FrameOriginOf(state, content);
-  if (state.wantedFrame && !(origin == *state.wantedFrame) && state.corrections < kMaxCorrections) {
-    ++state.corrections;
-    MoveFrameTo(state, *state.wantedFrame);
-    return std::nullopt;
-  }
-  state.wantedFrame.reset();
-  state.corrections = 0;
-  if (state.maximizeWhenPlaced) EnterMaximized(state);
-  return DisplayInput{Kind::kMove, 0, origin.x, origin.y};
+  if (event.type == SDL_MOUSEBUTTONDOWN) return state.input().PointerPressed(x, y, event.clicks);
+  return state.input().PointerReleased(x, y);
 }
 
 std::optional<DisplayInput> WindowEvent(SdlWindowState& state, const SDL_WindowEvent& event) {
@@ -132,35 +101,25 @@ std::optional<DisplayInput> WindowEvent(SdlWindowState& state, const SDL_WindowE
     case SDL_WINDOWEVENT_CLOSE:
       return DisplayInput{Kind::kCloseBox};
     case SDL_WINDOWEVENT_FOCUS_GAINED:
-      state.look.active = true;
-      state.RequestRepaint();
+      state.SetActive(true);
       return DisplayInput{Kind::kFocusGained};
     case SDL_WINDOWEVENT_FOCUS_LOST:
-      state.look.active = false;
-      state.input.Deactivated();
+      state.SetActive(false);
       return DisplayInput{Kind::kFocusLost};
     case SDL_WINDOWEVENT_MINIMIZED:
-      if (std::exchange(state.minimized, true)) return std::nullopt;
-      return DisplayInput{Kind::kMinimize};
+      return state.Minimized();
     case SDL_WINDOWEVENT_MAXIMIZED:
-      // The window has a fixed size: only the maximized state its
-      // placement asked for is kept.
-      if (!state.maximized) SDL_RestoreWindow(state.sdl);
+      state.Maximized();
       return std::nullopt;
     case SDL_WINDOWEVENT_RESTORED:
-      return Restored(state);
+      return state.Restored();
     case SDL_WINDOWEVENT_MOVED:
-      return Moved(state, {event.data1, event.data2});
+      return state.Moved({event.data1, event.data2});
     case SDL_WINDOWEVENT_LEAVE:
-      state.input.PointerLeft();
+      state.input().PointerLeft();
       return std::nullopt;
     case SDL_WINDOWEVENT_SHOWN:
-      // Shown where it was asked to stand: no move will come to say so.
-      if (state.maximizeWhenPlaced && state.wantedFrame &&
-          FrameOrigin(state) == *state.wantedFrame) {
-        EnterMaximized(state);
-      }
-      state.RequestRepaint();
+      state.ShownByManager();
       return std::nullopt;
     case SDL_WINDOWEVENT_EXPOSED:
       state.RequestRepaint();
@@ -173,25 +132,26 @@ std::optional<DisplayInput> WindowEvent(SdlWindowState& state, const SDL_WindowE
 // The work area of the screen that holds the window, in window coordinates.
 PixelRect ScreenInWindow(const SdlWindowState& state) {
   SDL_Rect bounds{0, 0, 0, 0};
-  const int screen = std::max(SDL_GetWindowDisplayIndex(state.sdl), 0);
+  const int screen = std::max(SDL_GetWindowDisplayIndex(state.sdl()), 0);
   if (SDL_GetDisplayUsableBounds(screen, &bounds) != 0) return {};
   int x = 0;
   int y = 0;
-  SDL_GetWindowPosition(state.sdl, &x, &y);
+  SDL_GetWindowPosition(state.sdl(), &x, &y);
   return {bounds.x - x, bounds.y - y, bounds.w, bounds.h};
 }
 
 }  // namespace
 
 std::optional<DisplayInput> TranslateEvent(SdlWindowState& state, const SDL_Event& event) {
-  state.input.SetScreen(ScreenInWindow(state));
-  if (state.tooltip != nullptr && event.window.windowID == SDL_GetWindowID(state.tooltip)) {
+  state.input().SetScreen(ScreenInWindow(state));
+  if (state.shown().tooltip != nullptr &&
+      event.window.windowID == SDL_GetWindowID(state.shown().tooltip)) {
     if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_EXPOSED) {
       state.RequestRepaint();
     }
     return std::nullopt;  // the tooltip only shows
   }
-  const bool main = event.window.windowID == SDL_GetWindowID(state.sdl);
+  const bool main = event.window.windowID == SDL_GetWindowID(state.sdl());
   switch (event.type) {
     case SDL_WINDOWEVENT:
       if (main) return WindowEvent(state, event.window);
@@ -199,7 +159,7 @@ std::optional<DisplayInput> TranslateEvent(SdlWindowState& state, const SDL_Even
       return std::nullopt;
     case SDL_MOUSEMOTION: {
       const auto [x, y] = WindowPoint(state, event.motion.windowID, event.motion.x, event.motion.y);
-      return state.input.PointerMoved(x, y, SDL_GetTicks64());
+      return state.input().PointerMoved(x, y, SDL_GetTicks64());
     }
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:

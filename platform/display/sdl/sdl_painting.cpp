@@ -51,7 +51,7 @@ bool Present(SDL_Window* sdl, const std::function<void(cairo_t*)>& paint) {
 SdlPopup OpenPopupWindow(const SdlWindowState& state, const PopupGeometry& popup) {
   int x = 0;
   int y = 0;
-  SDL_GetWindowPosition(state.sdl, &x, &y);
+  SDL_GetWindowPosition(state.sdl(), &x, &y);
   SdlPopup shown{nullptr, popup.menu, popup.rect, x + popup.rect.x, y + popup.rect.y};
   const Uint32 flags = SDL_WINDOW_POPUP_MENU | SDL_WINDOW_BORDERLESS | SDL_WINDOW_SKIP_TASKBAR |
                        SDL_WINDOW_ALWAYS_ON_TOP;
@@ -63,22 +63,23 @@ SdlPopup OpenPopupWindow(const SdlWindowState& state, const PopupGeometry& popup
 // The popups as the menus have them open now: those that still show the
 // same menu in the same place stay, the others close and open anew.
 void SyncPopups(SdlWindowState& state) {
-  const std::vector<PopupGeometry> wanted = state.input.menus().Popups();
+  const std::vector<PopupGeometry> wanted = state.input().menus().Popups();
   std::size_t keep = 0;
-  while (keep < state.popups.size() && keep < wanted.size() &&
-         state.popups[keep].menu == wanted[keep].menu &&
-         state.popups[keep].rect == wanted[keep].rect) {
+  while (keep < state.shown().popups.size() && keep < wanted.size() &&
+         state.shown().popups[keep].menu == wanted[keep].menu &&
+         state.shown().popups[keep].rect == wanted[keep].rect) {
     ++keep;
   }
   DestroyPopups(state, keep);
   for (std::size_t i = keep; i < wanted.size(); ++i) {
-    state.popups.push_back(OpenPopupWindow(state, wanted[i]));
+    state.shown().popups.push_back(OpenPopupWindow(state, wanted[i]));
   }
-  const FontSet& fonts = FontsOf(state.window);
-  for (std::size_t i = 0; i < state.popups.size(); ++i) {
-    if (state.popups[i].sdl == nullptr) continue;
-    Present(state.popups[i].sdl, [&](cairo_t* context) {
-      PaintPopup(context, state.window, fonts, wanted[i], state.look.menus.open[i], state.look);
+  const FontSet& fonts = FontsOf(state.window());
+  for (std::size_t i = 0; i < state.shown().popups.size(); ++i) {
+    if (state.shown().popups[i].sdl == nullptr) continue;
+    Present(state.shown().popups[i].sdl, [&](cairo_t* context) {
+      PaintPopup(context, state.window(), fonts, wanted[i], state.shown().look.menus.open[i],
+                 state.shown().look);
     });
   }
 }
@@ -87,47 +88,48 @@ void SyncPopups(SdlWindowState& state) {
 // screen: moved left to fit, or above the pointer when it would reach
 // below the screen's bottom.
 void SyncTooltip(SdlWindowState& state) {
-  const PixelRect rect = LayoutTooltip(state.window, FontsOf(state.window), state.look);
-  if (rect.width == 0 || !(rect == state.tooltipRect)) DestroyTooltip(state);
+  const PixelRect rect = LayoutTooltip(state.window(), FontsOf(state.window()), state.shown().look);
+  if (rect.width == 0 || !(rect == state.shown().tooltipRect)) DestroyTooltip(state);
   if (rect.width == 0) return;
-  if (state.tooltip == nullptr) {
+  if (state.shown().tooltip == nullptr) {
     int x = 0;
     int y = 0;
-    SDL_GetWindowPosition(state.sdl, &x, &y);
+    SDL_GetWindowPosition(state.sdl(), &x, &y);
     x += rect.x;
     y += rect.y;
     SDL_Rect bounds{0, 0, 0, 0};
-    if (SDL_GetDisplayUsableBounds(std::max(SDL_GetWindowDisplayIndex(state.sdl), 0), &bounds) ==
+    if (SDL_GetDisplayUsableBounds(std::max(SDL_GetWindowDisplayIndex(state.sdl()), 0), &bounds) ==
         0) {
       x = std::max(bounds.x, std::min(x, bounds.x + bounds.w - rect.width));
       if (y + rect.height > bounds.y + bounds.h) y -= rect.height + kTooltipMetrics.belowPointer;
     }
     const Uint32 flags = SDL_WINDOW_TOOLTIP | SDL_WINDOW_BORDERLESS | SDL_WINDOW_SKIP_TASKBAR |
                          SDL_WINDOW_ALWAYS_ON_TOP;
-    state.tooltip = SDL_CreateWindow("", x, y, rect.width, rect.height, flags);
-    state.tooltipRect = rect;
+    state.shown().tooltip = SDL_CreateWindow("", x, y, rect.width, rect.height, flags);
+    state.shown().tooltipRect = rect;
   }
-  if (state.tooltip == nullptr) return;
-  Present(state.tooltip, [&state](cairo_t* context) {
-    PaintTooltip(context, state.window, FontsOf(state.window), state.look);
+  if (state.shown().tooltip == nullptr) return;
+  Present(state.shown().tooltip, [&state](cairo_t* context) {
+    PaintTooltip(context, state.window(), FontsOf(state.window()), state.shown().look);
   });
 }
 
 // Menus keep the pointer while they are open, so that a click anywhere,
 // even outside the window, reaches them.
 void UpdateCapture(SdlWindowState& state) {
-  const bool wanted = state.input.menus().state().AnyOpen();
-  if (wanted == state.captured) return;
-  state.captured = SDL_CaptureMouse(wanted ? SDL_TRUE : SDL_FALSE) == 0 && wanted;
+  const bool wanted = state.input().menus().state().AnyOpen();
+  if (wanted == state.shown().captured) return;
+  state.shown().captured = SDL_CaptureMouse(wanted ? SDL_TRUE : SDL_FALSE) == 0 && wanted;
 }
 
 }  // namespace
 
 void PaintWindowState(SdlWindowState& state) {
-  state.input.ShowIn(state.look);
-  if (Present(state.sdl,
-              [&state](cairo_t* context) { PaintWindow(context, state.window, state.look); })) {
-    state.presented = true;
+  state.input().ShowIn(state.shown().look);
+  if (Present(state.sdl(), [&state](cairo_t* context) {
+        PaintWindow(context, state.window(), state.shown().look);
+      })) {
+    state.shown().presented = true;
   }
   SyncPopups(state);
   SyncTooltip(state);
@@ -135,16 +137,17 @@ void PaintWindowState(SdlWindowState& state) {
 }
 
 void DestroyPopups(SdlWindowState& state, std::size_t from) {
-  while (state.popups.size() > from) {
-    if (state.popups.back().sdl != nullptr) SDL_DestroyWindow(state.popups.back().sdl);
-    state.popups.pop_back();
+  while (state.shown().popups.size() > from) {
+    if (state.shown().popups.back().sdl != nullptr)
+      SDL_DestroyWindow(state.shown().popups.back().sdl);
+    state.shown().popups.pop_back();
   }
 }
 
 void DestroyTooltip(SdlWindowState& state) {
-  if (state.tooltip != nullptr) SDL_DestroyWindow(state.tooltip);
-  state.tooltip = nullptr;
-  state.tooltipRect = {};
+  if (state.shown().tooltip != nullptr) SDL_DestroyWindow(state.shown().tooltip);
+  state.shown().tooltip = nullptr;
+  state.shown().tooltipRect = {};
 }
 
 // The window's icon as SDL takes it: straight (not premultiplied) ARGB.

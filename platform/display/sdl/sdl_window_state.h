@@ -32,49 +32,101 @@ struct SdlPopup {
   int screenY = 0;
 };
 
-// What the desktop display keeps of one shown window.
-struct SdlWindowState {
+// What painting keeps of a shown window on the screen: the look it painted
+// from and the windows of the popups and the tooltip. Only painting
+// (sdl_painting.cpp) changes it.
+struct SdlShownParts {
+  WindowLook look;
+  std::vector<SdlPopup> popups;
+  SDL_Window* tooltip = nullptr;  // the tooltip's own window while one shows
+  PixelRect tooltipRect;          // where it stands, in window coordinates
+  bool presented = false;         // a first frame reached the screen
+  bool captured = false;          // the pointer is captured while menus are open
+};
+
+// What the desktop display keeps of one shown window: its input path, its
+// placement as the window manager has it, what painting shows, and whether
+// it is to be painted. Its fields change only through its operations.
+class SdlWindowState {
+ public:
   SdlWindowState(Window& shown, SDL_Window* created);
   ~SdlWindowState();
   SdlWindowState(const SdlWindowState&) = delete;
   SdlWindowState& operator=(const SdlWindowState&) = delete;
 
-  // One way to ask for a repaint; painting decides what to redraw.
-  void RequestRepaint() { dirty = true; }
-  // True once after a repaint was asked for, by input or otherwise.
-  bool TakeRepaint() { return input.TakeRepaint() | std::exchange(dirty, false); }
+  Window& window() const { return window_; }
+  SDL_Window* sdl() const { return sdl_; }
+  const WindowGeometry& geometry() const { return input_.geometry(); }
+  InputRouter& input() { return input_; }
+  const InputRouter& input() const { return input_; }
+  SdlShownParts& shown() { return shown_; }
+  const SdlShownParts& shown() const { return shown_; }
+  // Whether an SDL window is this one or one of its popups or its tooltip.
+  bool Owns(unsigned sdlWindowId) const;
 
-  Window& window;
-  SDL_Window* sdl;
-  InputRouter input;
-  const WindowGeometry& geometry;
-  WindowLook look;
-  std::vector<SdlPopup> popups;
-  SDL_Window* tooltip = nullptr;  // the tooltip's own window while one shows
-  PixelRect tooltipRect;          // where it stands, in window coordinates
-  // What the window manager did to the window while another window waited
-  // (moved, minimized, restored), for the window's next wait.
-  std::vector<DisplayInput> deferred;
+  // One way to ask for a repaint; painting decides what to redraw.
+  void RequestRepaint() { dirty_ = true; }
+  // True once after a repaint was asked for, by input or otherwise.
+  bool TakeRepaint() { return input_.TakeRepaint() | std::exchange(dirty_, false); }
+  // The window became active or stopped being so.
+  void SetActive(bool active);
+
+  // Placement (sdl_window_state.cpp). Before it shows: asks the window
+  // manager for the frame it will give the window; what the window takes
+  // around its client area then.
+  void LearnFrame();
+  FrameExtents Surroundings() const;
+  bool onScreen() const { return onScreen_; }
+  // Shows the window where its placement says, maximized or minimized as
+  // it says; later changes of the placement move it there.
+  void Show();
+  void ApplyPlacement();
+  // What the window manager did, as the runtime hears of it (if at all).
+  std::optional<DisplayInput> Moved(ScreenPoint content);
+  std::optional<DisplayInput> Restored();
+  std::optional<DisplayInput> Minimized();
+  void Maximized();
+  void ShownByManager();
+
+  // What the window manager did while another window waited for input,
+  // kept for the window's next wait.
+  void Defer(const DisplayInput& input);
+  std::optional<DisplayInput> TakeDeferred();
+  // True the first time only: a start-up benchmark closes the window once
+  // its first frame reached the screen.
+  bool ReportCloseAfterFirstFrame() {
+    return shown_.presented && !std::exchange(closeReported_, true);
+  }
+
+ private:
+  ScreenPoint PlacedOrigin() const;
+  ScreenPoint FrameOriginOf(ScreenPoint content);
+  ScreenPoint FrameOrigin();
+  void MoveFrameTo(ScreenPoint origin);
+  void EnterMaximized();
+  void LeaveMaximized();
+
+  Window& window_;
+  SDL_Window* sdl_;
+  InputRouter input_;
+  SdlShownParts shown_;
+  std::vector<DisplayInput> deferred_;
   // The window manager's frame around the window; none without one.
-  FrameExtents frame;
-  bool managed = false;  // a window manager frames the window and may place it
+  FrameExtents frame_;
+  bool managed_ = false;  // a window manager frames the window and may place it
   // Where the frame's outer top left is to stand, until the window stands
   // there (the window manager may place a window it frames elsewhere at
   // first), and how often the position was corrected on the way.
-  std::optional<ScreenPoint> wantedFrame;
-  int corrections = 0;
-  bool onScreen = false;   // the window was shown, after its placement was settled
-  bool maximized = false;  // the window manager shows it maximized
+  std::optional<ScreenPoint> wantedFrame_;
+  int corrections_ = 0;
+  bool onScreen_ = false;   // the window was shown, after its placement was settled
+  bool maximized_ = false;  // the window manager shows it maximized
   // To be maximized once it stands at its place, so that the window manager
   // gives it that place back when it restores it.
-  bool maximizeWhenPlaced = false;
-  bool presented = false;  // a first frame reached the screen
-  bool closeReported = false;
-  bool minimized = false;
-  bool captured = false;  // the pointer is captured while menus are open
-
- private:
-  bool dirty = true;  // to be painted at the next turn of the loop
+  bool maximizeWhenPlaced_ = false;
+  bool minimized_ = false;
+  bool closeReported_ = false;
+  bool dirty_ = true;  // to be painted at the next turn of the loop
 };
 
 // Painting (sdl_painting.cpp): the window, then its popups in their own
@@ -96,16 +148,6 @@ std::optional<FrameExtents> CurrentFrameExtents(SDL_Window* sdl);
 // the window shows) and waits a moment for its answer; none when no window
 // manager runs.
 std::optional<FrameExtents> RequestFrameExtents(SDL_Window* sdl);
-
-// Placement (sdl_display.cpp): where the frame's outer top left stands now,
-// and putting it where the window's placement says.
-ScreenPoint FrameOrigin(SdlWindowState& state);
-// The same for the window's content standing at content on the screen.
-ScreenPoint FrameOriginOf(SdlWindowState& state, ScreenPoint content);
-void MoveFrameTo(SdlWindowState& state, ScreenPoint origin);
-// The window manager gave the window its own size back.
-void LeaveMaximized(SdlWindowState& state);
-void EnterMaximized(SdlWindowState& state);
 
 // Input (sdl_input.cpp): one SDL event of the window (or of one of its
 // popups) as what the user did, if it was anything the runtime hears of.
