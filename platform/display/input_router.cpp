@@ -24,9 +24,9 @@ std::optional<DisplayInput> InputRouter::Follow(const MenuTrackResult& result) {
   return std::nullopt;
 }
 
-std::optional<DisplayInput> InputRouter::Follow(const ButtonInput& input) {
-  if (input.kind == ButtonInput::Kind::kRepaint) repaint_ = true;
-  if (input.kind == ButtonInput::Kind::kPress) {
+std::optional<DisplayInput> InputRouter::Follow(const ControlInput& input) {
+  if (input.kind == ControlInput::Kind::kRepaint) repaint_ = true;
+  if (input.kind == ControlInput::Kind::kPress) {
     // A button pressed, by the mouse or the keyboard, takes its tooltip away.
     tooltips_.ButtonDown();
     repaint_ = true;

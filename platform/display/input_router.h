@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "platform/display/button_tracker.h"
+#include "platform/display/button_and_focus_tracker.h"
 #include "platform/display/client_input.h"
 #include "platform/display/input_key.h"
 #include "platform/display/menu_tracker.h"
@@ -31,7 +31,7 @@ class InputRouter {
 
   const WindowGeometry& geometry() const { return geometry_; }
   const MenuTracker& menus() const { return menus_; }
-  const ButtonTracker& buttons() const { return buttons_; }
+  const ButtonAndFocusTracker& buttons() const { return buttons_; }
   const TooltipTimer& tooltips() const { return tooltips_; }
 
   std::optional<DisplayInput> PointerMoved(int x, int y, std::uint64_t now);
@@ -60,7 +60,7 @@ class InputRouter {
 
  private:
   std::optional<DisplayInput> Follow(const MenuTrackResult& result);
-  std::optional<DisplayInput> Follow(const ButtonInput& input);
+  std::optional<DisplayInput> Follow(const ControlInput& input);
   ClientInput Client() { return {buttons_, texts_, window_}; }
   void TooltipFollows(int x, int y, std::uint64_t now);
   bool ListsTakeInput() const { return !menus_.Tracking(); }
@@ -68,7 +68,7 @@ class InputRouter {
   const Window& window_;
   WindowGeometry geometry_;
   MenuTracker menus_;
-  ButtonTracker buttons_;
+  ButtonAndFocusTracker buttons_;
   TextFieldTracker texts_;
   TooltipTimer tooltips_;
   bool altAlone_ = false;  // Alt is down and no other key came since

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/display/button_tracker.h"
+#include "platform/display/button_and_focus_tracker.h"
 #include "platform/display/control_metrics.h"
 #include "platform/display/icons.h"
 #include "platform/display/list_painter.h"
