@@ -6,6 +6,7 @@
 #include "platform/display/control_metrics.h"
 #include "platform/display/icons.h"
 #include "platform/display/painters.h"
+#include "platform/display/palette.h"
 #include "platform/display/sdl/sdl_window_state.h"
 
 namespace platform {
@@ -122,11 +123,27 @@ void UpdateCapture(SdlWindowState& state) {
   state.shown().captured = SDL_CaptureMouse(wanted ? SDL_TRUE : SDL_FALSE) == 0 && wanted;
 }
 
+// A maximized window keeps its layout's size; the window's background
+// colour fills the rest of what the window manager gave it.
+void FillBeyondContent(cairo_t* context, const SdlWindowState& state) {
+  cairo_surface_t* target = cairo_get_target(context);
+  const int width = cairo_image_surface_get_width(target);
+  const int height = cairo_image_surface_get_height(target);
+  const WindowGeometry& content = state.geometry();
+  if (width <= content.width && height <= content.height) return;
+  SetSourceColor(context, Resolve(state.window().attributes().background,
+                                  SystemColorValue(kWindowMetrics.backgroundSystemColor)));
+  cairo_rectangle(context, content.width, 0, width - content.width, height);
+  cairo_rectangle(context, 0, content.height, content.width, height - content.height);
+  cairo_fill(context);
+}
+
 }  // namespace
 
 void PaintWindowState(SdlWindowState& state) {
   state.input().ShowIn(state.shown().look);
   if (Present(state.sdl(), [&state](cairo_t* context) {
+        FillBeyondContent(context, state);
         PaintWindow(context, state.window(), state.shown().look);
       })) {
     state.shown().presented = true;
