@@ -46,7 +46,11 @@ void InputRouter::TooltipFollows(int x, int y, std::uint64_t now) {
   if (changed) repaint_ = true;
 }
 
+// A pointer reported again where it was (SDL does so when menus capture
+// it) has not moved: the keyboard's highlight in the menus stays.
 std::optional<DisplayInput> InputRouter::PointerMoved(int x, int y, std::uint64_t now) {
+  if (pointer_ == std::pair{x, y}) return std::nullopt;
+  pointer_ = std::pair{x, y};
   Follow(menus_.PointerMoved(x, y));
   // Buttons behind open popups are not under the pointer.
   std::optional<DisplayInput> input = menus_.state().AnyOpen()
@@ -104,6 +108,7 @@ std::optional<DisplayInput> InputRouter::KeyUp(const InputKey& key) {
 }
 
 void InputRouter::PointerLeft() {
+  pointer_.reset();
   if (tooltips_.PointerLeft()) repaint_ = true;
   Follow(menus_.PointerLeft());
   if (!menus_.state().AnyOpen()) Follow(buttons_.PointerLeft());

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <utility>
 
 #include "platform/display/button_and_focus_tracker.h"
 #include "platform/display/client_input.h"
@@ -72,6 +73,8 @@ class InputRouter {
   TextFieldTracker texts_;
   TooltipTimer tooltips_;
   bool altAlone_ = false;  // Alt is down and no other key came since
+  // Where the pointer was last reported, while it is in the window.
+  std::optional<std::pair<int, int>> pointer_;
   bool repaint_ = true;
 };
 

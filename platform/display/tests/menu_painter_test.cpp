@@ -466,11 +466,16 @@ TEST_F(MenuPainterTest, DisabledBrushPaintsDisabledTextIconsAndSeparatorsEvenWhe
   theme_.SetVariation(5);
   const Px disabled{200, 0, 40};
   theme_.SetPartSolid(7, ColorOf(disabled));
-  for (const Equate highlighted : {Equate{0}, kHeld}) {
-    SCOPED_TRACE(highlighted == 0 ? "not highlighted" : "highlighted");
-    const PaintedPopup popup = PaintPopup(FileOpen(highlighted));
-    EXPECT_EQ(popup.BackgroundOf(kHeld), kHue210[4]) << "a disabled item took the highlight";
-    EXPECT_EQ(popup.canvas.InkIn(popup.TextOf(kHeld), kHue210[4]), disabled);
+  struct Case {
+    Equate highlighted;
+    Px background;  // of the disabled item
+  };
+  // Reached by the keyboard, a disabled item is drawn selected.
+  for (const Case& c : {Case{0, kHue210[4]}, Case{kHeld, kHue210[0]}}) {
+    SCOPED_TRACE(c.highlighted == 0 ? "not highlighted" : "highlighted");
+    const PaintedPopup popup = PaintPopup(FileOpen(c.highlighted));
+    EXPECT_EQ(popup.BackgroundOf(kHeld), c.background) << "the disabled item's fill";
+    EXPECT_EQ(popup.canvas.InkIn(popup.TextOf(kHeld), c.background), disabled);
     const PixelRect separator = popup.Entry(kSep);
     EXPECT_EQ(popup.canvas.At(separator.x + kMenuMetrics.TextOffset() + 2,
                               separator.y + separator.height / 2),
