@@ -19,7 +19,7 @@ grep -q "cannot open a display" <<<"$output" || fail "no reason given: '$output'
 TARNIVELLE_DISPLAY=headless TARNIVELLE_WINDIR="$windir" "$program"
 status=$?
 [ "$status" -eq 0 ] || fail "a headless run exited with $status"
-expected=$(printf '[Main]\r\nMaximize=No\r\nMinimize=No\r\nXPos=394\r\nYPos=199\r\n[__Dont_Touch_Me__]\r\nSectors=0\r\nEND')
+expected=$(printf '[Main]\r\nMaximize=No\r\nMinimize=No\r\nXPos=394\r\nYPos=188\r\n[__Dont_Touch_Me__]\r\nSectors=0\r\nEND')
 actual=$(cat "$windir/Tarnivelle.INI" 2>/dev/null; printf END)
 [ "$actual" = "$expected" ] || fail "settings file differs: $(cat -A "$windir/Tarnivelle.INI" 2>&1)"
 

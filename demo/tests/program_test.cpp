@@ -72,10 +72,12 @@ class ProgramTest : public ::testing::Test {
   test_support::TempWindowsDirectory windir_;
 };
 
-// A fresh desktop centres the 308 by 155 unit window (539 by 291 pixels) on
-// a work area of 1920 by 1040 pixels: at pixel 690, 374, units 394, 199.
+// A fresh desktop centres the whole window on a work area of 1920 by 1040
+// pixels: the 308 by 155 unit client area (539 by 291 pixels), its 21 pixel
+// menu bar and the headless display's frame (1 pixel, a 20 pixel title bar)
+// make 541 by 333 pixels, at pixel 689, 353, units 394, 188.
 constexpr const char* kCentredFile =
-    "[Main]\r\nMaximize=No\r\nMinimize=No\r\nXPos=394\r\nYPos=199\r\n"
+    "[Main]\r\nMaximize=No\r\nMinimize=No\r\nXPos=394\r\nYPos=188\r\n"
     "[__Dont_Touch_Me__]\r\nSectors=0\r\n";
 
 TEST_F(ProgramTest, FirstRunOpensWithVariationFiveAndWritesThePlacement) {
@@ -221,8 +223,8 @@ TEST_F(ProgramTest, AStoredPlacementIsAppliedAsItReads) {
     bool maximized;
   };
   const Case cases[] = {
-      {"Maximize=Maybe\r\nXPos=10\r\nYPos=20\r\n", 394, 199, false},  // nothing restored
-      {"Maximize=No\r\nXPos=10\r\n", 10, 199, false},                 // only x
+      {"Maximize=Maybe\r\nXPos=10\r\nYPos=20\r\n", 394, 188, false},  // nothing restored
+      {"Maximize=No\r\nXPos=10\r\n", 10, 188, false},                 // only x
       {"Maximize=No\r\nXPos=12.9\r\nYPos=abc\r\n", 12, 0, false},
       {"Maximize=Yes\r\nXPos=10\r\nYPos=20\r\n", 10, 20, true},
       {"Maximize=No\r\nXPos=30\r\nYPos=40\r\nWidth=999\r\nHeight=999\r\n", 30, 40, false},
@@ -253,7 +255,7 @@ TEST_F(ProgramTest, TheBookkeepingSectionSurvivesARun) {
   EXPECT_EQ(Settings(),
             "; kept\r\n[__Dont_Touch_Me__]\r\nSectors=2\r\nSectors_1=a,b,c\r\n"
             "Sectors_2=d,e,f\r\nSectors_5=x\r\n"
-            "[Main]\r\nMaximize=No\r\nMinimize=No\r\nXPos=394\r\nYPos=199\r\n");
+            "[Main]\r\nMaximize=No\r\nMinimize=No\r\nXPos=394\r\nYPos=188\r\n");
 }
 
 TEST_F(ProgramTest, AnUnwritableWindowsDirectoryLosesOnlyThePlacement) {

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "demo/equates.h"
@@ -36,15 +37,12 @@ class Screenshots {
     display_.Then([this, name](platform::Window& window) { Write(window, name); });
   }
 
-  // A script step that opens the menus (outermost first) and writes them.
+  // Script steps that open the menus (outermost first) as the user does,
+  // write them and close them again.
   void ShootMenus(std::vector<platform::Equate> menus, const std::string& name) {
-    display_.Then([this, menus, name](platform::Window& window) {
-      platform::MenuTrackState& state = display_.LookOf(window).menus;
-      state.open.clear();
-      for (platform::Equate menu : menus) state.open.push_back({menu, 0});
-      Write(window, name);
-      state.open.clear();
-    });
+    display_.OpenMenus(std::move(menus));
+    Shoot(name);
+    display_.OpenMenus({});
   }
 
   bool ok() const { return ok_; }

@@ -4,9 +4,9 @@ namespace platform {
 namespace {
 
 // The first result that asks for something, else a repaint when any does.
-ButtonInput Either(const ButtonInput& first, const ButtonInput& second) {
-  using Kind = ButtonInput::Kind;
-  const auto acts = [](const ButtonInput& input) {
+ControlInput Either(const ControlInput& first, const ControlInput& second) {
+  using Kind = ControlInput::Kind;
+  const auto acts = [](const ControlInput& input) {
     return input.kind != Kind::kNothing && input.kind != Kind::kRepaint;
   };
   if (acts(first)) return first;
@@ -37,41 +37,41 @@ std::optional<StandardAction> EditRequestOf(const InputKey& key, const KeyModifi
 
 }  // namespace
 
-ButtonInput ClientInput::PointerMoved(int x, int y) {
-  const ButtonInput button = buttons.PointerMoved(x, y);
+ControlInput ClientInput::PointerMoved(int x, int y) {
+  const ControlInput button = buttons.PointerMoved(x, y);
   return Either(button, texts.PointerMoved(x, y));
 }
 
-ButtonInput ClientInput::PointerPressed(int x, int y, int clicks) {
-  const ButtonInput button = buttons.PointerPressed(x, y);
+ControlInput ClientInput::PointerPressed(int x, int y, int clicks) {
+  const ControlInput button = buttons.PointerPressed(x, y);
   return Either(texts.PointerPressed(x, y, clicks), button);
 }
 
-ButtonInput ClientInput::PointerReleased(int x, int y) {
-  const ButtonInput button = buttons.PointerReleased(x, y);
+ControlInput ClientInput::PointerReleased(int x, int y) {
+  const ControlInput button = buttons.PointerReleased(x, y);
   return Either(button, texts.PointerReleased());
 }
 
-ButtonInput ClientInput::Key(const InputKey& key, const KeyModifiers& modifiers) {
+ControlInput ClientInput::Key(const InputKey& key, const KeyModifiers& modifiers) {
   if (std::optional<StandardAction> action = EditRequestOf(key, modifiers)) {
-    return {ButtonInput::Kind::kEditRequest, window.focus(), *action};
+    return {ControlInput::Kind::kEditRequest, window.focus(), *action};
   }
-  const ButtonInput text = texts.Key(key, modifiers);
-  if (text.kind != ButtonInput::Kind::kNothing) return text;
+  const ControlInput text = texts.Key(key, modifiers);
+  if (text.kind != ControlInput::Kind::kNothing) return text;
   return buttons.Key(key, modifiers);
 }
 
-std::optional<DisplayInput> ToDisplayInput(const ButtonInput& input) {
+std::optional<DisplayInput> ToDisplayInput(const ControlInput& input) {
   using Kind = DisplayInput::Kind;
   switch (input.kind) {
-    case ButtonInput::Kind::kNothing:
-    case ButtonInput::Kind::kRepaint:
+    case ControlInput::Kind::kNothing:
+    case ControlInput::Kind::kRepaint:
       return std::nullopt;
-    case ButtonInput::Kind::kPress:
+    case ControlInput::Kind::kPress:
       return DisplayInput{Kind::kPressControl, input.control};
-    case ButtonInput::Kind::kFocus:
+    case ControlInput::Kind::kFocus:
       return DisplayInput{Kind::kFocusControl, input.control};
-    case ButtonInput::Kind::kEditRequest:
+    case ControlInput::Kind::kEditRequest:
       return DisplayInput{Kind::kEditRequest, input.control, static_cast<int>(input.action)};
   }
   return std::nullopt;

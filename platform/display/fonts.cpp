@@ -133,6 +133,32 @@ PangoLayout* KeptLayout(std::map<Key, PangoLayout*>& layouts, Key key, Make make
   return static_cast<PangoLayout*>(g_object_ref(found->second));
 }
 
+bool IsBlank(char c) {
+  return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
+// The desktop's word wrap breaks lines only at blanks ("Vista/Windows"
+// stays whole); Pango would also break after a slash or a hyphen. No break
+// is allowed inside a run of characters that are not blanks.
+void BreakOnlyAtBlanks(PangoLayout* layout, std::string_view utf8) {
+  PangoAttrList* existing = pango_layout_get_attributes(layout);
+  PangoAttrList* list =
+      existing != nullptr ? pango_attr_list_copy(existing) : pango_attr_list_new();
+  std::size_t at = 0;
+  while (at < utf8.size()) {
+    while (at < utf8.size() && IsBlank(utf8[at])) ++at;
+    const std::size_t start = at;
+    while (at < utf8.size() && !IsBlank(utf8[at])) ++at;
+    if (at == start) break;
+    PangoAttribute* whole = pango_attr_allow_breaks_new(FALSE);
+    whole->start_index = static_cast<guint>(start);
+    whole->end_index = static_cast<guint>(at);
+    pango_attr_list_insert(list, whole);
+  }
+  pango_layout_set_attributes(layout, list);
+  pango_attr_list_unref(list);
+}
+
 }  // namespace
 
 FontSet::FontSet(std::string_view family, int points) {
@@ -193,7 +219,8 @@ PangoLayout* FontSet::SharedPlainLayout(std::string_view text, int wrapWidth) co
     PangoLayout* layout = NewPlainLayout(text);
     if (wrapWidth > 0) {
       pango_layout_set_width(layout, wrapWidth * PANGO_SCALE);
-      pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
+      pango_layout_set_wrap(layout, PANGO_WRAP_WORD);
+      BreakOnlyAtBlanks(layout, text);
     }
     return layout;
   });

@@ -45,9 +45,9 @@ class FontSet {
   // may change it.
   PangoLayout* NewPlainLayout(std::string_view text) const;
   // The font set's shared layout of text shown as it is, word-wrapped at
-  // wrapWidth pixels (0: one line), kept shaped for the next paint of the
-  // same text under the rules of SharedMnemonicLayout: the caller gets a
-  // reference and must not change it (pango_layout_copy gives one to change).
+  // wrapWidth pixels (0: one line) as the desktop wraps, only at blanks, kept shaped for the next
+  // paint of the same text under the rules of SharedMnemonicLayout: the caller gets a reference and
+  // must not change it (pango_layout_copy gives one to change).
   PangoLayout* SharedPlainLayout(std::string_view text, int wrapWidth) const;
   // The logical width and height of such a text in pixels.
   int TextWidth(std::string_view text) const;

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "platform/display/button_tracker.h"
+#include "platform/display/button_and_focus_tracker.h"
 #include "platform/os/system_colors.h"
 #include "platform/runtime/properties.h"
 

@@ -1,7 +1,6 @@
 #include "platform/display/list_tracker.h"
 
 #include "platform/display/list_painter.h"
-#include "platform/display/sdl/sdl_window_state.h"
 
 namespace platform {
 namespace {
@@ -44,29 +43,6 @@ std::optional<DisplayInput> ListKey(const Window& window, const InputKey& key,
   if (selected < 0) index = 0;
   if (index < 0 || index > last) return std::nullopt;
   return DisplayInput{Kind::kSelectListItem, list->feq(), index};
-}
-
-std::optional<DisplayInput> TrackLists(SdlWindowState& state, const SDL_Event& event) {
-  if (state.menus.Tracking() || state.menus.state().AnyOpen()) return std::nullopt;
-  if (event.type == SDL_MOUSEBUTTONDOWN) {
-    const SDL_MouseButtonEvent& button = event.button;
-    if (button.button != SDL_BUTTON_LEFT || button.windowID != SDL_GetWindowID(state.sdl)) {
-      return std::nullopt;
-    }
-    return ListPointerPressed(state.window, state.geometry, FontsOf(state.window), button.x,
-                              button.y);
-  }
-  if (event.type == SDL_KEYDOWN) {
-    const SDL_Keysym& keysym = event.key.keysym;
-    InputKey key;
-    if (keysym.sym == SDLK_UP) key.code = InputKey::Code::kUp;
-    if (keysym.sym == SDLK_DOWN) key.code = InputKey::Code::kDown;
-    const KeyModifiers modifiers{.alt = (keysym.mod & KMOD_ALT) != 0,
-                                 .shift = (keysym.mod & KMOD_SHIFT) != 0,
-                                 .control = (keysym.mod & KMOD_CTRL) != 0};
-    return ListKey(state.window, key, modifiers);
-  }
-  return std::nullopt;
 }
 
 }  // namespace platform

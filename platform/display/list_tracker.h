@@ -10,11 +10,7 @@
 #include "platform/runtime/display.h"
 #include "platform/runtime/window.h"
 
-union SDL_Event;
-
 namespace platform {
-
-struct SdlWindowState;
 
 // The list controls of a window under the pointer and the keyboard. Disabled
 // lists take no part.
@@ -30,9 +26,5 @@ std::optional<DisplayInput> ListPointerPressed(const Window& window, const Windo
 // nothing at either end, or when no list has the focus.
 std::optional<DisplayInput> ListKey(const Window& window, const InputKey& key,
                                     const KeyModifiers& modifiers);
-
-// The same for one SDL event of a shown window, while no menu is open or
-// being tracked by the keyboard.
-std::optional<DisplayInput> TrackLists(SdlWindowState& state, const SDL_Event& event);
 
 }  // namespace platform

@@ -2,6 +2,7 @@
 // from the window's font and the menu metrics; nothing here paints.
 
 #include <algorithm>
+#include <optional>
 
 #include "platform/display/menu_metrics.h"
 #include "platform/display/painters.h"
@@ -80,6 +81,44 @@ const PopupItemBox* FindPopupItem(const PopupGeometry& popup, Equate item) {
   return found == popup.items.end() ? nullptr : &*found;
 }
 
+struct PopupPoint {
+  int x = 0;
+  int y = 0;
+};
+
+int Right(const PixelRect& rect) {
+  return rect.x + rect.width;
+}
+int Bottom(const PixelRect& rect) {
+  return rect.y + rect.height;
+}
+
+// Nothing above or left of the work area (an empty one bounds nothing).
+PopupPoint KeepTopLeftIn(PopupPoint at, const PixelRect& screen) {
+  if (screen.width <= 0 || screen.height <= 0) return at;
+  return {std::max(at.x, screen.x), std::max(at.y, screen.y)};
+}
+
+PopupPoint DropDownAt(const PixelRect& item, const PixelRect& size, const PixelRect& screen) {
+  PopupPoint at{item.x, Bottom(item)};
+  if (screen.width <= 0 || screen.height <= 0) return at;
+  if (at.y + size.height > Bottom(screen)) {
+    const bool moreRoomAbove = item.y - screen.y > Bottom(screen) - Bottom(item);
+    at.y = moreRoomAbove ? item.y - size.height : Bottom(screen) - size.height;
+  }
+  if (at.x + size.width > Right(screen)) at.x = Right(screen) - size.width;
+  return KeepTopLeftIn(at, screen);
+}
+
+PopupPoint SubMenuAt(const PixelRect& parent, const PixelRect& item, const PixelRect& size,
+                     const PixelRect& screen) {
+  PopupPoint at{Right(parent), item.y - kMetrics.popupBorder};
+  if (screen.width <= 0 || screen.height <= 0) return at;
+  if (at.x + size.width > Right(screen)) at.x = parent.x - size.width;
+  if (at.y + size.height > Bottom(screen)) at.y = Bottom(screen) - size.height;
+  return KeepTopLeftIn(at, screen);
+}
+
 }  // namespace
 
 MenuBarGeometry LayoutMenuBar(const Window& window, const FontSet& fonts, int width) {
@@ -98,7 +137,13 @@ MenuBarGeometry LayoutMenuBar(const Window& window, const FontSet& fonts, int wi
 
 // open[0] hangs below its bar item; every further popup stands to the right
 // of its parent item in the popup before it, its first entry level with that
-// item. The chain stops at a menu that is not where the state says it is.
+// item. Inside the screen's work area, as desktop menus keep them: a
+// drop-down that would cross the bottom opens above its bar item when there
+// is more room there, else moves up, and one that would cross the right
+// edge moves left; a sub-menu that would cross the right edge opens to the
+// left of its parent, and one that would cross the bottom moves up; nothing
+// stands above or left of the work area. The chain stops at a menu that is
+// not where the state says it is.
 std::vector<PopupGeometry> LayoutOpenPopups(const Window& window, const FontSet& fonts,
                                             const MenuBarGeometry& bar,
                                             const MenuTrackState& menus) {
@@ -106,18 +151,17 @@ std::vector<PopupGeometry> LayoutOpenPopups(const Window& window, const FontSet&
   for (const OpenMenu& open : menus.open) {
     const Control* menu = window.FindControl(open.menu);
     if (menu == nullptr || menu->kind() != ControlKind::kMenu) break;
+    const PopupGeometry sized = PlacePopup(window, fonts, open.menu, 0, 0);
+    std::optional<PopupPoint> at;
     if (popups.empty()) {
-      const BarItemBox* item = FindBarItem(bar, open.menu);
-      if (item == nullptr) break;
-      popups.push_back(
-          PlacePopup(window, fonts, open.menu, item->rect.x, item->rect.y + item->rect.height));
-      continue;
+      if (const BarItemBox* item = FindBarItem(bar, open.menu)) {
+        at = DropDownAt(item->rect, sized.rect, menus.screen);
+      }
+    } else if (const PopupItemBox* item = FindPopupItem(popups.back(), open.menu)) {
+      at = SubMenuAt(popups.back().rect, item->rect, sized.rect, menus.screen);
     }
-    const PopupGeometry& parent = popups.back();
-    const PopupItemBox* item = FindPopupItem(parent, open.menu);
-    if (item == nullptr) break;
-    popups.push_back(PlacePopup(window, fonts, open.menu, parent.rect.x + parent.rect.width,
-                                item->rect.y - kMetrics.popupBorder));
+    if (!at) break;
+    popups.push_back(PlacePopup(window, fonts, open.menu, at->x, at->y));
   }
   return popups;
 }

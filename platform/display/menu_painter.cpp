@@ -290,7 +290,9 @@ void PaintPopup(cairo_t* context, const Window& window, const FontSet& fonts,
   for (const PopupItemBox& box : popup.items) {
     const Control* control = window.FindControl(box.item);
     if (control == nullptr) continue;
-    const bool highlighted = state.highlighted == box.item && !control->disabled();
+    // The keyboard reaches disabled items too: drawn selected, their text
+    // still in the disabled brush.
+    const bool highlighted = state.highlighted == box.item;
     const Entry entry{
         *control,
         {box.rect.x - popup.rect.x, box.rect.y - popup.rect.y, box.rect.width, box.rect.height},

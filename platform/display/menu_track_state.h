@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "platform/display/geometry.h"
 #include "platform/runtime/equate.h"
 
 namespace platform {
@@ -21,6 +22,9 @@ struct MenuTrackState {
   bool barActive = false;      // the bar has the keyboard (Alt or F10), no popup needed
   std::vector<OpenMenu> open;  // open popups, outermost first; open[0].menu is a menu of the bar
   bool showMnemonics = false;  // underlines shown (after Alt, as the desktop does)
+  // The work area of the window's screen in window coordinates: popups are
+  // kept inside it. Empty: the popups stand where their parents put them.
+  PixelRect screen;
 
   bool AnyOpen() const { return !open.empty(); }
 };

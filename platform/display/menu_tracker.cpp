@@ -103,9 +103,22 @@ std::vector<Equate> MenuTracker::Selectable(Equate menu) const {
   return selectable;
 }
 
+std::vector<Equate> MenuTracker::Reachable(Equate menu) const {
+  std::vector<Equate> reachable;
+  for (Equate entry : EntriesOf(menu)) {
+    const Control* control = window_.FindControl(entry);
+    if (control != nullptr && control->kind() != ControlKind::kSeparator) {
+      reachable.push_back(entry);
+    }
+  }
+  return reachable;
+}
+
+// The entry the keyboard highlights first in a menu it opens, disabled or
+// not, as desktop menus do.
 Equate MenuTracker::FirstSelectable(Equate menu) const {
-  const std::vector<Equate> selectable = Selectable(menu);
-  return selectable.empty() ? 0 : selectable.front();
+  const std::vector<Equate> reachable = Reachable(menu);
+  return reachable.empty() ? 0 : reachable.front();
 }
 
 std::vector<Equate> MenuTracker::EnabledBarMenus() const {
@@ -139,7 +152,7 @@ MenuTrackResult MenuTracker::OpenSubMenu(Equate menu) {
 
 MenuTrackResult MenuTracker::Choose(Equate item) {
   if (!IsChoosable(item)) return {};
-  state_ = MenuTrackState{};
+  Reset();
   return {MenuTrackResult::Kind::kChosen, item};
 }
 
@@ -149,9 +162,16 @@ MenuTrackResult MenuTracker::Activate(Equate entry) {
   return Choose(entry);
 }
 
+// Nothing open or tracked; the screen stays what the display said.
+void MenuTracker::Reset() {
+  MenuTrackState closed;
+  closed.screen = state_.screen;
+  state_ = closed;
+}
+
 MenuTrackResult MenuTracker::CloseAll() {
   const MenuTrackState before = state_;
-  state_ = MenuTrackState{};
+  Reset();
   return Changed(before);
 }
 
@@ -182,6 +202,13 @@ MenuTrackResult MenuTracker::HoverEntry(int level, Equate entry) {
   const bool selectable = IsEnabled(entry) && (IsChoosable(entry) || IsSubMenu(entry));
   state_.open[index].highlighted = selectable ? entry : 0;
   if (selectable && IsSubMenu(entry) && !childOpen) state_.open.push_back({entry, 0});
+  return Changed(before);
+}
+
+MenuTrackResult MenuTracker::PointerLeft() {
+  if (state_.AnyOpen() || state_.barActive) return {};
+  const MenuTrackState before = state_;
+  state_.hotBarMenu = 0;
   return Changed(before);
 }
 

@@ -32,8 +32,9 @@ char MnemonicOf(std::string_view text);
 
 // Menu tracking of one window: which bar item is hot, which popups are open
 // and what they highlight, driven by the pointer (window coordinates) and
-// the keyboard, as a desktop's menu bar behaves. Disabled entries are never
-// highlighted or chosen; separators are skipped.
+// the keyboard, as a desktop's menu bar behaves. The arrows reach disabled
+// entries too (drawn selected), but they are never chosen; separators are
+// skipped.
 class MenuTracker {
  public:
   // width: the window's content width, across which the bar is laid out.
@@ -52,11 +53,17 @@ class MenuTracker {
   MenuTrackResult PointerMoved(int x, int y);
   MenuTrackResult PointerPressed(int x, int y);
   MenuTrackResult PointerReleased(int x, int y);
+  // The pointer left the window: a bar item hot under it is hot no more.
+  MenuTrackResult PointerLeft();
   MenuTrackResult Key(const InputKey& key, const KeyModifiers& modifiers);
   // Mnemonic underlines on (Alt went down).
   MenuTrackResult ShowMnemonics();
   // Closes every popup and gives up the keyboard (the window lost focus).
   MenuTrackResult CloseAll();
+  // The work area of the window's screen in window coordinates, which the
+  // popups stay inside; the display tells it whenever the window may have
+  // moved.
+  void SetScreen(const PixelRect& screen) { state_.screen = screen; }
 
  private:
   // Where a point falls: a bar item, an entry of an open popup (level is
@@ -73,6 +80,8 @@ class MenuTracker {
   bool IsChoosable(Equate equate) const;
   std::vector<Equate> EntriesOf(Equate menu) const;
   std::vector<Equate> Selectable(Equate menu) const;
+  // The entries the arrows step through, the disabled ones included.
+  std::vector<Equate> Reachable(Equate menu) const;
   Equate FirstSelectable(Equate menu) const;
   std::vector<Equate> EnabledBarMenus() const;
 
@@ -88,6 +97,7 @@ class MenuTracker {
   MenuTrackResult KeyInPopup(const InputKey& key, const KeyModifiers& modifiers);
   MenuTrackResult HoverEntry(int level, Equate entry);
   MenuTrackResult Changed(const MenuTrackState& before) const;
+  void Reset();
 
   const Window& window_;
   const FontSet& fonts_;

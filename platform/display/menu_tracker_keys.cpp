@@ -100,7 +100,7 @@ MenuTrackResult MenuTracker::MoveAlongBar(int step) {
 
 MenuTrackResult MenuTracker::MoveInPopup(int step) {
   OpenMenu& innermost = state_.open.back();
-  const Equate next = Cycle(Selectable(innermost.menu), innermost.highlighted, step);
+  const Equate next = Cycle(Reachable(innermost.menu), innermost.highlighted, step);
   if (next == 0 || next == innermost.highlighted) return {};
   innermost.highlighted = next;
   return {MenuTrackResult::Kind::kRepaint};

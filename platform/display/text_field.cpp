@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <string_view>
 
 #include "platform/display/control_metrics.h"
 
@@ -160,34 +161,34 @@ void TextFieldTracker::FollowSelectionOf(const TextControl& text) {
   caret_ = std::max(selection.start, selection.end);
 }
 
-ButtonInput TextFieldTracker::Select(TextControl& text, std::size_t anchor, std::size_t caret) {
+ControlInput TextFieldTracker::Select(TextControl& text, std::size_t anchor, std::size_t caret) {
   tracked_ = text.feq();
   anchor_ = anchor;
   caret_ = caret;
   const TextControl::Selection before = text.selection();
   text.SetSelection({std::min(anchor, caret), std::max(anchor, caret)});
   const bool changed = before.start != text.selection().start || before.end != text.selection().end;
-  return changed ? ButtonInput{ButtonInput::Kind::kRepaint} : ButtonInput{};
+  return changed ? ControlInput{ControlInput::Kind::kRepaint} : ControlInput{};
 }
 
-ButtonInput TextFieldTracker::PointerPressed(int x, int y, int clicks) {
+ControlInput TextFieldTracker::PointerPressed(int x, int y, int clicks) {
   const Box* box = BoxAt(x, y);
   TextControl* text = box == nullptr ? nullptr : window_.FindText(box->text);
   if (text == nullptr || text->disabled()) return {};
   dragging_ = box->text;
   const std::size_t index = IndexAt(*box, x, y);
-  ButtonInput shown;
+  ControlInput shown;
   if (clicks >= 2) {
     const auto [start, end] = WordAround(ShownTextField(*text).shown(), index);
     shown = Select(*text, start, end);
   } else {
     shown = Select(*text, index, index);
   }
-  if (window_.focus() != box->text) return {ButtonInput::Kind::kFocus, box->text};
+  if (window_.focus() != box->text) return {ControlInput::Kind::kFocus, box->text};
   return shown;
 }
 
-ButtonInput TextFieldTracker::PointerMoved(int x, int y) {
+ControlInput TextFieldTracker::PointerMoved(int x, int y) {
   const Box* box = BoxOf(dragging_);
   TextControl* text = box == nullptr ? nullptr : window_.FindText(dragging_);
   if (text == nullptr) return {};
@@ -195,7 +196,7 @@ ButtonInput TextFieldTracker::PointerMoved(int x, int y) {
   return Select(*text, anchor_, IndexAt(*box, x, y));
 }
 
-ButtonInput TextFieldTracker::PointerReleased() {
+ControlInput TextFieldTracker::PointerReleased() {
   dragging_ = 0;
   return {};
 }
@@ -219,7 +220,7 @@ std::size_t TextFieldTracker::KeyTarget(const Box& box, const InputKey& key,
   return shown.ToShown(LineTarget(layout.get(), shown.utf8(), caret, key.code));
 }
 
-ButtonInput TextFieldTracker::Key(const InputKey& key, const KeyModifiers& modifiers) {
+ControlInput TextFieldTracker::Key(const InputKey& key, const KeyModifiers& modifiers) {
   using Code = InputKey::Code;
   const Box* box = BoxOf(window_.focus());
   TextControl* text = box == nullptr ? nullptr : window_.FindText(box->text);
@@ -227,7 +228,7 @@ ButtonInput TextFieldTracker::Key(const InputKey& key, const KeyModifiers& modif
   FollowSelectionOf(*text);
   if (key.code == Code::kCharacter && modifiers.control && (key.character | 0x20) == 'a') {
     Select(*text, 0, ShownTextField(*text).shown().size());
-    return {ButtonInput::Kind::kRepaint};
+    return {ControlInput::Kind::kRepaint};
   }
   switch (key.code) {
     case Code::kLeft:
@@ -239,7 +240,7 @@ ButtonInput TextFieldTracker::Key(const InputKey& key, const KeyModifiers& modif
       const std::size_t caret = KeyTarget(*box, key, modifiers);
       Select(*text, modifiers.shift ? anchor_ : caret, caret);
       // The key is the field's even when nothing moved: it never reaches a button.
-      return {ButtonInput::Kind::kRepaint};
+      return {ControlInput::Kind::kRepaint};
     }
     default:
       return {};

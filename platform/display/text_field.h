@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/display/button_tracker.h"
+#include "platform/display/button_and_focus_tracker.h"
 #include "platform/display/fonts.h"
 #include "platform/display/geometry.h"
 #include "platform/display/input_key.h"
@@ -55,11 +55,11 @@ class TextFieldTracker {
   TextFieldTracker(const Window& window, const WindowGeometry& geometry);
 
   // clicks: 1 for a single click, 2 or more for a double-click.
-  ButtonInput PointerPressed(int x, int y, int clicks);
-  ButtonInput PointerMoved(int x, int y);
-  ButtonInput PointerReleased();
+  ControlInput PointerPressed(int x, int y, int clicks);
+  ControlInput PointerMoved(int x, int y);
+  ControlInput PointerReleased();
   // A key for the focused control, when it is a text control.
-  ButtonInput Key(const InputKey& key, const KeyModifiers& modifiers);
+  ControlInput Key(const InputKey& key, const KeyModifiers& modifiers);
 
  private:
   struct Box {
@@ -71,7 +71,7 @@ class TextFieldTracker {
   std::size_t IndexAt(const Box& box, int x, int y) const;
   std::size_t KeyTarget(const Box& box, const InputKey& key, const KeyModifiers& modifiers) const;
   // Makes the selection run from anchor to caret; kRepaint when it changed.
-  ButtonInput Select(TextControl& text, std::size_t anchor, std::size_t caret);
+  ControlInput Select(TextControl& text, std::size_t anchor, std::size_t caret);
   void FollowSelectionOf(const TextControl& text);
 
   const Window& window_;

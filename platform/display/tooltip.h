@@ -23,18 +23,21 @@ void PaintTooltip(cairo_t* context, const Window& window, const FontSet& fonts,
 
 // When a tooltip shows: once the pointer has rested on a control with a
 // tooltip for the desktop's delay; it goes when the pointer leaves the
-// control or a mouse button goes down, and comes back only after the pointer
-// has left that control. Times are in milliseconds of any steady clock.
+// control, a mouse button goes down or it has shown for ten times that
+// delay, and comes back only after the pointer has left that control. Times
+// are in milliseconds of any steady clock.
 class TooltipTimer {
  public:
   static constexpr std::uint64_t kDelayMs = 500;  // the desktop's initial tooltip delay
+  static constexpr std::uint64_t kShownMs = 10 * kDelayMs;
 
   // The pointer at x, y over control (0: none), which has a tooltip or not.
   // True when the tooltip shown changed.
   bool PointerAt(Equate control, bool hasTooltip, int x, int y, std::uint64_t now);
   bool PointerLeft();
   bool ButtonDown();
-  // Shows the waiting tooltip when its time has come; true when it did.
+  // Shows the waiting tooltip, or hides the one shown, when its time has
+  // come; true when it did.
   bool Elapse(std::uint64_t now);
 
   std::optional<std::uint64_t> due() const { return due_; }

@@ -39,7 +39,13 @@ bool TooltipTimer::ButtonDown() {
 bool TooltipTimer::Elapse(std::uint64_t now) {
   if (!due_ || now < *due_) return false;
   due_.reset();
+  if (shown_ != 0) {
+    shown_ = 0;
+    dismissed_ = true;
+    return true;
+  }
   shown_ = over_;
+  if (shown_ != 0) due_ = now + kShownMs;
   return shown_ != 0;
 }
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/display/button_tracker.h"
+#include "platform/display/button_and_focus_tracker.h"
 #include "platform/display/control_metrics.h"
 #include "platform/display/damage.h"
 #include "platform/display/fills.h"

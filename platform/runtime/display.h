@@ -19,6 +19,15 @@ struct ScreenRect {
   int height = 0;
 };
 
+// What a window takes on the screen around its client area, in pixels on
+// each side: the window manager's frame and title bar, and the menu bar.
+struct FrameExtents {
+  int left = 0;
+  int top = 0;
+  int right = 0;
+  int bottom = 0;
+};
+
 // One thing the user did, as a display reports it. The window runtime turns
 // these into the platform's events at one place.
 struct DisplayInput {
@@ -30,8 +39,10 @@ struct DisplayInput {
     kFocusLost,       // the window stopped being the active window
     kFocusGained,
     kMinimize,
-    kRestore,
-    kMove,            // the window moved to x, y (pixels, top left of the client area)
+    kRestore,     // back from minimized
+    kMaximize,    // the window manager maximized the window
+    kUnmaximize,  // the window manager gave the window its own size back
+    kMove,        // the window moved: x, y is its outer top left corner (pixels, frame included)
     kSelectListItem,  // item x of the list control chosen (a click on it, Up, Down)
     kEditRequest,     // a cut, copy or paste request (x: the StandardAction) to control,
                       // from the keyboard (Ctrl+X, Ctrl+C, Ctrl+V and their older keys)
@@ -53,6 +64,9 @@ class Display {
   virtual ScreenRect WorkArea() const = 0;
   // The base units of the window's font.
   virtual DialogBaseUnits BaseUnits(const Window& window) const = 0;
+  // What the window will take around its client area once it is shown, so
+  // that the whole window can be placed before it shows.
+  virtual FrameExtents FrameOf(Window& window) = 0;
 
   // The window's first display, after it opened.
   virtual void ShowWindow(Window& window) = 0;

@@ -12,16 +12,20 @@ namespace {
 
 thread_local std::function<void(const Event&)> eventObserver;
 
-void CentreOnWorkArea(Window& window, const Display& display) {
+// The whole window, frame included, is centred: its position is that of
+// its outer top left corner.
+void CentreOnWorkArea(Window& window, Display& display) {
   const ScreenRect area = display.WorkArea();
   const DialogBaseUnits base = display.BaseUnits(window);
   WindowPlacement& placement = window.placement();
+  if (placement.x && placement.y) return;
+  const FrameExtents frame = display.FrameOf(window);
   if (!placement.x) {
-    const int width = UnitsToPixelsX(placement.width, base);
+    const int width = UnitsToPixelsX(placement.width, base) + frame.left + frame.right;
     placement.x = PixelsToUnitsX(area.x + (area.width - width) / 2, base);
   }
   if (!placement.y) {
-    const int height = UnitsToPixelsY(placement.height, base);
+    const int height = UnitsToPixelsY(placement.height, base) + frame.top + frame.bottom;
     placement.y = PixelsToUnitsY(area.y + (area.height - height) / 2, base);
   }
 }
@@ -64,6 +68,14 @@ void PressControl(Window& window, Equate feq) {
   PostEvent(kEventAccepted, feq, 0, 0);
 }
 
+// Maximized or given its own size back by the window manager: the position
+// stays that of the window's own size.
+void SetMaximized(Window& window, bool maximized) {
+  window.placement().maximized = maximized;
+  window.MarkContentChanged();
+  if (!maximized) PostEvent(kEventRestored, 0, 0, 0);
+}
+
 void SetMinimized(Window& window, bool minimized) {
   window.placement().minimized = minimized;
   window.MarkContentChanged();
@@ -91,6 +103,10 @@ void ApplyInput(Window& window, const DisplayInput& input, const Display& displa
       return SetMinimized(window, true);
     case Kind::kRestore:
       return SetMinimized(window, false);
+    case Kind::kMaximize:
+      return SetMaximized(window, true);
+    case Kind::kUnmaximize:
+      return SetMaximized(window, false);
     case Kind::kSelectListItem:
       return SelectListItem(window, input.control, input.x);
     case Kind::kMove: {
@@ -121,7 +137,7 @@ void FlushChanges(Window& window, Display& display) {
 
 void OpenWindowOnDisplay(Window& window) {
   if (window.IsOpen()) return;
-  if (const Display* display = ActiveDisplay()) CentreOnWorkArea(window, *display);
+  if (Display* display = ActiveDisplay()) CentreOnWorkArea(window, *display);
   window.Open();
   window.TakePlacementChanged();
   PostEvent(kEventOpenWindow, 0, 0, 0);

@@ -4,47 +4,20 @@
 #include <cstring>
 #include <utility>
 
-#include "platform/display/client_input.h"
-#include "platform/display/list_tracker.h"
 #include "platform/display/painters.h"
 #include "platform/display/tooltip.h"
 #include "platform/runtime/window.h"
 
 namespace platform {
 
-// The trackers of the desktop display, fed by the script's mouse and
-// keyboard steps.
-struct HeadlessDisplay::InputTrackers {
-  explicit InputTrackers(const Window& shown)
-      : window(shown),
-        geometry(MeasureWindow(shown, FontsOf(shown))),
-        buttons(shown, geometry),
-        texts(shown, geometry) {}
-  ClientInput client() { return {buttons, texts, window}; }
-  bool HasTooltip(Equate control) const {
-    const Control* found = window.FindControl(control);
-    return found != nullptr && !found->attributes().tooltip.empty();
-  }
-  // The look as the trackers have it now.
-  void Show(WindowLook& look) const {
-    look.hotControl = buttons.hot();
-    look.pressedControl = buttons.shownPressed();
-    look.tooltipControl = tooltips.shown();
-    look.tooltipX = tooltips.x();
-    look.tooltipY = tooltips.y();
-  }
-  // The pointer at x, y; the tooltip waits, or shows when rested is set.
-  void PointerAt(int x, int y, bool rested) {
-    tooltips.PointerAt(buttons.hot(), HasTooltip(buttons.hot()), x, y, 0);
-    if (rested) tooltips.Elapse(TooltipTimer::kDelayMs);
-  }
+HeadlessDisplay::HeadlessDisplay(ScreenRect workArea, DialogBaseUnits baseUnits, FrameExtents frame)
+    : workArea_(workArea), baseUnits_(baseUnits), frame_(frame) {}
 
-  const Window& window;
-  WindowGeometry geometry;
-  ButtonTracker buttons;
-  TextFieldTracker texts;
-  TooltipTimer tooltips;
-};
+FrameExtents HeadlessDisplay::FrameOf(Window& window) {
+  FrameExtents extents = frame_;
+  extents.top += MeasureWindow(window, FontsOf(window)).menuBarHeight;
+  return extents;
+}
 
 namespace {
 
@@ -65,8 +38,13 @@ cairo_surface_t* CopyOf(cairo_surface_t* frame) {
 
 }  // namespace
 
-HeadlessDisplay::HeadlessDisplay(ScreenRect workArea, DialogBaseUnits baseUnits)
-    : workArea_(workArea), baseUnits_(baseUnits) {}
+ScreenRect HeadlessDisplay::ContentRect(const Window& window) const {
+  const WindowGeometry geometry = MeasureWindow(window, FontsOf(window));
+  const WindowPlacement& placement = window.placement();
+  return {UnitsToPixelsX(placement.x.value_or(0), baseUnits_) + frame_.left,
+          UnitsToPixelsY(placement.y.value_or(0), baseUnits_) + frame_.top, geometry.width,
+          geometry.height};
+}
 
 HeadlessDisplay::~HeadlessDisplay() = default;
 
@@ -86,10 +64,38 @@ HeadlessDisplay& HeadlessDisplay::Produce(
   return *this;
 }
 
-HeadlessDisplay::InputTrackers& HeadlessDisplay::TrackersOf(Window& window) {
-  std::unique_ptr<InputTrackers>& trackers = trackers_[&window];
-  if (!trackers) trackers = std::make_unique<InputTrackers>(window);
-  return *trackers;
+InputRouter& HeadlessDisplay::InputOf(Window& window) {
+  std::unique_ptr<InputRouter>& input = inputs_[&window];
+  if (!input) input = std::make_unique<InputRouter>(window);
+  // The work area, in window coordinates, as the window stands now.
+  const ScreenRect content = ContentRect(window);
+  input->SetScreen(
+      {workArea_.x - content.x, workArea_.y - content.y, workArea_.width, workArea_.height});
+  return *input;
+}
+
+HeadlessDisplay& HeadlessDisplay::Route(
+    std::function<std::optional<DisplayInput>(InputRouter&, Window&)> route) {
+  return Produce([this, route = std::move(route)](Window& window) {
+    InputRouter& input = InputOf(window);
+    const std::optional<DisplayInput> result = route(input, window);
+    if (input.TakeRepaint()) input.ShowIn(LookOf(window));
+    return result;
+  });
+}
+
+std::optional<std::pair<int, int>> HeadlessDisplay::CentreOf(const InputRouter& input,
+                                                             Equate target) const {
+  auto centre = [](const PixelRect& r) { return std::pair{r.x + r.width / 2, r.y + r.height / 2}; };
+  for (const BarItemBox& box : input.menus().bar().items) {
+    if (box.menu == target) return centre(box.rect);
+  }
+  for (const PopupGeometry& popup : input.menus().Popups()) {
+    for (const PopupItemBox& box : popup.items) {
+      if (box.item == target) return centre(box.rect);
+    }
+  }
+  return std::nullopt;
 }
 
 HeadlessDisplay& HeadlessDisplay::Press(Equate control) {
@@ -123,77 +129,77 @@ HeadlessDisplay& HeadlessDisplay::MoveTo(int x, int y) {
   return Add({DisplayInput::Kind::kMove, 0, x, y});
 }
 
+// The pointer on the middle of the control, or off the window (0).
 HeadlessDisplay& HeadlessDisplay::Hover(Equate control) {
-  return Then([this, control](Window& window) { LookOf(window).hotControl = control; });
+  return Route([this, control](InputRouter& input, Window& window) -> std::optional<DisplayInput> {
+    const Control* found = window.FindControl(control);
+    if (found == nullptr) {
+      input.PointerLeft();
+      return std::nullopt;
+    }
+    const PixelRect rect = input.geometry().FromDialogUnits(found->attributes().rect);
+    return input.PointerMoved(rect.x + rect.width / 2, rect.y + rect.height / 2, now_);
+  });
 }
 HeadlessDisplay& HeadlessDisplay::SetActive(bool active) {
   return Then([this, active](Window& window) { LookOf(window).active = active; });
 }
+// A click on the bar item of the first menu, then the pointer on the entry
+// of each sub-menu in turn, as the user opens them; none closes them all.
 HeadlessDisplay& HeadlessDisplay::OpenMenus(std::vector<Equate> menus) {
-  return Then([this, menus = std::move(menus)](Window& window) {
-    MenuTrackState& state = LookOf(window).menus;
-    state.open.clear();
-    for (Equate menu : menus) state.open.push_back({menu, 0});
-    state.hotBarMenu = menus.empty() ? 0 : menus.front();
-  });
+  return Route(
+      [this, menus = std::move(menus)](InputRouter& input, Window&) -> std::optional<DisplayInput> {
+        input.Deactivated();
+        for (std::size_t i = 0; i < menus.size(); ++i) {
+          const std::optional<std::pair<int, int>> at = CentreOf(input, menus[i]);
+          if (!at) break;
+          if (i > 0) {
+            input.PointerMoved(at->first, at->second, now_);
+            continue;
+          }
+          input.PointerPressed(at->first, at->second, 1);
+          input.PointerReleased(at->first, at->second);
+        }
+        return std::nullopt;
+      });
 }
+// Alt held down shows the underlines; the menus closing takes them away.
 HeadlessDisplay& HeadlessDisplay::ShowMnemonics(bool shown) {
-  return Then([this, shown](Window& window) { LookOf(window).menus.showMnemonics = shown; });
+  return Route([shown](InputRouter& input, Window&) -> std::optional<DisplayInput> {
+    if (!shown) input.Deactivated();
+    return shown ? input.KeyDown({InputKey::Code::kAlt}, {}, true) : std::nullopt;
+  });
 }
 
 HeadlessDisplay& HeadlessDisplay::PressPointer(int x, int y, int clicks) {
-  return Produce([this, x, y, clicks](Window& window) {
-    InputTrackers& trackers = TrackersOf(window);
-    trackers.tooltips.ButtonDown();
-    const ButtonInput result = trackers.client().PointerPressed(x, y, clicks);
-    trackers.Show(LookOf(window));
-    return ToDisplayInput(result);
-  });
+  return Route(
+      [x, y, clicks](InputRouter& input, Window&) { return input.PointerPressed(x, y, clicks); });
 }
 HeadlessDisplay& HeadlessDisplay::MovePointer(int x, int y) {
-  return Produce([this, x, y](Window& window) {
-    InputTrackers& trackers = TrackersOf(window);
-    const ButtonInput result = trackers.client().PointerMoved(x, y);
-    trackers.PointerAt(x, y, false);
-    trackers.Show(LookOf(window));
-    return ToDisplayInput(result);
-  });
+  return Route(
+      [this, x, y](InputRouter& input, Window&) { return input.PointerMoved(x, y, now_); });
 }
 HeadlessDisplay& HeadlessDisplay::ReleasePointer(int x, int y) {
-  return Produce([this, x, y](Window& window) {
-    InputTrackers& trackers = TrackersOf(window);
-    const ButtonInput result = trackers.client().PointerReleased(x, y);
-    trackers.Show(LookOf(window));
-    return ToDisplayInput(result);
-  });
+  return Route([x, y](InputRouter& input, Window&) { return input.PointerReleased(x, y); });
 }
 HeadlessDisplay& HeadlessDisplay::PressKey(InputKey key, KeyModifiers modifiers) {
-  return Produce([this, key, modifiers](Window& window) -> std::optional<DisplayInput> {
-    // The lists take their keys first, as on the desktop display.
-    if (std::optional<DisplayInput> list = ListKey(window, key, modifiers)) return list;
-    return ToDisplayInput(TrackersOf(window).client().Key(key, modifiers));
+  return Route([key, modifiers](InputRouter& input, Window&) {
+    const std::optional<DisplayInput> result = input.KeyDown(key, modifiers);
+    if (result) return result;
+    return input.KeyUp(key);
   });
 }
 HeadlessDisplay& HeadlessDisplay::RestPointerOn(Equate control) {
-  return Produce([this, control](Window& window) -> std::optional<DisplayInput> {
-    InputTrackers& trackers = TrackersOf(window);
-    const Control* found = window.FindControl(control);
-    if (found == nullptr) return std::nullopt;
-    const PixelRect rect = trackers.geometry.FromDialogUnits(found->attributes().rect);
-    const int x = rect.x + rect.width / 2;
-    const int y = rect.y + rect.height / 2;
-    const std::optional<DisplayInput> input = ToDisplayInput(trackers.client().PointerMoved(x, y));
-    trackers.PointerAt(x, y, true);
-    trackers.Show(LookOf(window));
-    return input;
-  });
+  Hover(control);
+  return Wait(TooltipTimer::kDelayMs);
 }
 HeadlessDisplay& HeadlessDisplay::MovePointerAway() {
-  return Produce([this](Window& window) -> std::optional<DisplayInput> {
-    InputTrackers& trackers = TrackersOf(window);
-    trackers.buttons.PointerLeft();
-    trackers.tooltips.PointerLeft();
-    trackers.Show(LookOf(window));
+  return Hover(0);
+}
+HeadlessDisplay& HeadlessDisplay::Wait(std::uint64_t milliseconds) {
+  return Route([this, milliseconds](InputRouter& input, Window&) -> std::optional<DisplayInput> {
+    now_ += milliseconds;
+    input.Elapse(now_);
     return std::nullopt;
   });
 }
@@ -204,7 +210,7 @@ void HeadlessDisplay::ShowWindow(Window& window) {
 }
 void HeadlessDisplay::HideWindow(Window& window) {
   log_.push_back("hide " + window.label());
-  trackers_.erase(&window);
+  inputs_.erase(&window);
   {
     std::lock_guard lock(framesMutex_);
     frames_.erase(&window);
@@ -264,10 +270,9 @@ DisplayInput HeadlessDisplay::WaitForInput(Window& window) {
 }
 
 void HeadlessDisplay::HideTooltip(Window& window) {
-  if (const auto found = trackers_.find(&window); found != trackers_.end()) {
-    found->second->tooltips.ButtonDown();
-  }
-  LookOf(window).tooltipControl = 0;
+  InputRouter& input = InputOf(window);
+  input.ButtonPressed();
+  input.ShowIn(LookOf(window));
 }
 
 int HeadlessDisplay::CountOf(const std::string& request) const {

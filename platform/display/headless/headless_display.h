@@ -4,6 +4,7 @@
 
 #include <cairo.h>
 
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <map>
@@ -11,10 +12,12 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/display/headless/scene_frame.h"
 #include "platform/display/input_key.h"
+#include "platform/display/input_router.h"
 #include "platform/display/window_look.h"
 #include "platform/runtime/display.h"
 
@@ -25,8 +28,12 @@ namespace platform {
 // read it. When the script has run out, the session ends.
 class HeadlessDisplay final : public Display {
  public:
-  explicit HeadlessDisplay(ScreenRect workArea = {0, 0, 1920, 1040},
-                           DialogBaseUnits baseUnits = {});
+  // The frame a window manager puts around each window: a thin border and
+  // a title bar, as the desktop the layouts were made for has them.
+  static constexpr FrameExtents kDefaultFrame{1, 20, 1, 1};
+
+  explicit HeadlessDisplay(ScreenRect workArea = {0, 0, 1920, 1040}, DialogBaseUnits baseUnits = {},
+                           FrameExtents frame = kDefaultFrame);
   ~HeadlessDisplay() override;
 
   // Script steps, carried out in order while a window waits for input. A
@@ -44,7 +51,8 @@ class HeadlessDisplay final : public Display {
   HeadlessDisplay& GainFocus();
   HeadlessDisplay& Minimize();
   HeadlessDisplay& Restore();
-  // Moves the window's client area to this point of the screen, in pixels.
+  // Moves the window's outer top left corner (frame included) to this point
+  // of the screen, in pixels.
   HeadlessDisplay& MoveTo(int x, int y);
   // Steps that change how the window looks, as the user's mouse and
   // keyboard would: the button under the mouse (0: none), the active state,
@@ -68,9 +76,15 @@ class HeadlessDisplay final : public Display {
   // window.
   HeadlessDisplay& RestPointerOn(Equate control);
   HeadlessDisplay& MovePointerAway();
+  // Time passes on the display's clock (tooltips show and hide by it).
+  HeadlessDisplay& Wait(std::uint64_t milliseconds);
 
   ScreenRect WorkArea() const override { return workArea_; }
   DialogBaseUnits BaseUnits(const Window&) const override { return baseUnits_; }
+  FrameExtents FrameOf(Window& window) override;
+  // Where the window's content (its menu bar and client area) stands on the
+  // screen, in pixels: inside the frame, at the window's placement.
+  ScreenRect ContentRect(const Window& window) const;
   void ShowWindow(Window& window) override;
   void HideWindow(Window& window) override;
   void Repaint(Window& window) override;
@@ -103,19 +117,25 @@ class HeadlessDisplay final : public Display {
     // runtime hears of it.
     std::function<std::optional<DisplayInput>(Window&)> produce;
   };
-  struct InputTrackers;
   HeadlessDisplay& Add(DisplayInput input);
   HeadlessDisplay& Produce(std::function<std::optional<DisplayInput>(Window&)> produce);
-  InputTrackers& TrackersOf(Window& window);
+  // A step of the pointer or the keyboard, through the window's input path;
+  // the look shows what the trackers hold afterwards.
+  HeadlessDisplay& Route(std::function<std::optional<DisplayInput>(InputRouter&, Window&)> route);
+  InputRouter& InputOf(Window& window);
+  // The middle of a bar item or of an entry of an open popup.
+  std::optional<std::pair<int, int>> CentreOf(const InputRouter& input, Equate target) const;
   void HideTooltip(Window& window);
 
   ScreenRect workArea_;
   DialogBaseUnits baseUnits_;
+  FrameExtents frame_;
   std::deque<Step> script_;
   std::vector<std::string> log_;
   std::mutex looksMutex_;
   std::map<const Window*, WindowLook> looks_;
-  std::map<const Window*, std::unique_ptr<InputTrackers>> trackers_;
+  std::map<const Window*, std::unique_ptr<InputRouter>> inputs_;
+  std::uint64_t now_ = 0;  // the display's clock, in milliseconds
   std::mutex framesMutex_;
   std::map<const Window*, std::unique_ptr<SceneFrame>> frames_;
 };

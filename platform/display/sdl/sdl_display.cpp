@@ -19,19 +19,14 @@ bool ExitAfterFirstFrameRequested() {
   return value != nullptr && std::string_view(value) == "1";
 }
 
+// Created hidden, so that the frame it will have is known before it shows.
+// Not resizable, and no maximize box asked for.
 SDL_Window* CreateSdlWindow(const Window& window, const WindowGeometry& geometry) {
-  const WindowPlacement& placement = window.placement();
-  const int x = placement.x ? UnitsToPixelsX(*placement.x, geometry.base)
-                            : static_cast<int>(SDL_WINDOWPOS_CENTERED);
-  const int y = placement.y ? UnitsToPixelsY(*placement.y, geometry.base)
-                            : static_cast<int>(SDL_WINDOWPOS_CENTERED);
-  // Not resizable: the window manager offers no maximize box either.
-  SDL_Window* sdl = SDL_CreateWindow(window.attributes().caption.c_str(), x, y, geometry.width,
+  SDL_Window* sdl = SDL_CreateWindow(window.attributes().caption.c_str(), 0, 0, geometry.width,
                                      geometry.height, SDL_WINDOW_HIDDEN);
   if (sdl == nullptr) return nullptr;
   SetWindowIcon(sdl, window);
-  SDL_ShowWindow(sdl);
-  if (placement.minimized) SDL_MinimizeWindow(sdl);
+  AskForFixedFrame(sdl, window.placement().maximized);
   return sdl;
 }
 
@@ -83,6 +78,15 @@ struct QuietVideoStart {
   }
 };
 
+// The Wayland client library says on standard error why it cannot
+// connect when the session has no runtime folder; such a session has no
+// Wayland desktop to probe, and the program's own message should stand
+// alone.
+bool WorthProbing(std::string_view driver) {
+  if (driver != "wayland") return true;
+  return std::getenv("WAYLAND_DISPLAY") != nullptr || std::getenv("XDG_RUNTIME_DIR") != nullptr;
+}
+
 // Starts SDL's video on a real desktop. SDL would fall back to drawing
 // off the screen when there is none; that is no display for a user, so
 // only a driver chosen by $SDL_VIDEODRIVER may be such a one.
@@ -95,7 +99,7 @@ bool StartVideo(std::string& error) {
   }
   for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
     const std::string_view name = SDL_GetVideoDriver(i);
-    if (name == "offscreen" || name == "dummy" || name == "evdev") continue;
+    if (name == "offscreen" || name == "dummy" || name == "evdev" || !WorthProbing(name)) continue;
     SDL_SetHint(SDL_HINT_VIDEODRIVER, std::string(name).c_str());
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) return true;
     if (error.empty()) error = std::string(name) + ": " + SDL_GetError();
@@ -114,22 +118,6 @@ bool WaitUntil(std::uint64_t due, SDL_Event& event) {
 }
 
 }  // namespace
-
-SdlWindowState::SdlWindowState(Window& shown, SDL_Window* created)
-    : window(shown),
-      sdl(created),
-      geometry(MeasureWindow(shown, FontsOf(shown))),
-      menus(shown, FontsOf(shown), geometry.width),
-      buttons(shown, geometry),
-      texts(shown, geometry),
-      minimized(shown.placement().minimized) {}
-
-SdlWindowState::~SdlWindowState() {
-  if (captured) SDL_CaptureMouse(SDL_FALSE);
-  DestroyPopups(*this, 0);
-  DestroyTooltip(*this);
-  SDL_DestroyWindow(sdl);
-}
 
 SdlDisplay::SdlDisplay() : exitAfterFirstFrame_(ExitAfterFirstFrameRequested()) {}
 
@@ -169,23 +157,30 @@ SdlWindowState* SdlDisplay::StateOf(const Window& window) const {
 
 SdlWindowState* SdlDisplay::StateOfSdlWindow(unsigned sdlWindowId) const {
   for (const auto& [window, state] : windows_) {
-    if (SDL_GetWindowID(state->sdl) == sdlWindowId) return state.get();
-    if (state->tooltip != nullptr && SDL_GetWindowID(state->tooltip) == sdlWindowId) {
-      return state.get();
-    }
-    for (const SdlPopup& popup : state->popups) {
-      if (popup.sdl != nullptr && SDL_GetWindowID(popup.sdl) == sdlWindowId) return state.get();
-    }
+    if (state->Owns(sdlWindowId)) return state.get();
   }
   return nullptr;
 }
 
+SdlWindowState* SdlDisplay::Prepare(Window& window) {
+  if (SdlWindowState* state = StateOf(window)) return state;
+  SDL_Window* sdl = CreateSdlWindow(window, MeasureWindow(window, FontsOf(window)));
+  if (sdl == nullptr) return nullptr;
+  auto& state = windows_[&window] = std::make_unique<SdlWindowState>(window, sdl);
+  state->LearnFrame();
+  return state.get();
+}
+
+FrameExtents SdlDisplay::FrameOf(Window& window) {
+  const SdlWindowState* state = Prepare(window);
+  return state == nullptr ? FrameExtents{} : state->Surroundings();
+}
+
 void SdlDisplay::ShowWindow(Window& window) {
-  if (StateOf(window) != nullptr) return Repaint(window);
-  const WindowGeometry geometry = MeasureWindow(window, FontsOf(window));
-  SDL_Window* sdl = CreateSdlWindow(window, geometry);
-  if (sdl == nullptr) return;
-  windows_[&window] = std::make_unique<SdlWindowState>(window, sdl);
+  SdlWindowState* state = Prepare(window);
+  if (state == nullptr) return;
+  if (state->onScreen()) return Repaint(window);
+  state->Show();
 }
 
 void SdlDisplay::HideWindow(Window& window) {
@@ -193,28 +188,11 @@ void SdlDisplay::HideWindow(Window& window) {
 }
 
 void SdlDisplay::Repaint(Window& window) {
-  if (SdlWindowState* state = StateOf(window)) state->dirty = true;
+  if (SdlWindowState* state = StateOf(window)) state->RequestRepaint();
 }
 
 void SdlDisplay::PlacementChanged(Window& window) {
-  SdlWindowState* state = StateOf(window);
-  if (state == nullptr) return;
-  const WindowPlacement& placement = window.placement();
-  if (placement.minimized != state->minimized) {
-    state->minimized = placement.minimized;
-    placement.minimized ? SDL_MinimizeWindow(state->sdl) : SDL_RestoreWindow(state->sdl);
-  }
-  int x = 0;
-  int y = 0;
-  SDL_GetWindowPosition(state->sdl, &x, &y);
-  const DialogBaseUnits& base = state->geometry.base;
-  const int wantedX = placement.x ? UnitsToPixelsX(*placement.x, base) : x;
-  const int wantedY = placement.y ? UnitsToPixelsY(*placement.y, base) : y;
-  // A position read back from the window rounds to the same units.
-  if (PixelsToUnitsX(wantedX, base) != PixelsToUnitsX(x, base) ||
-      PixelsToUnitsY(wantedY, base) != PixelsToUnitsY(y, base)) {
-    SDL_SetWindowPosition(state->sdl, wantedX, wantedY);
-  }
+  if (SdlWindowState* state = StateOf(window)) state->ApplyPlacement();
 }
 
 void SdlDisplay::SetClipboardText(const std::string& text) {
@@ -231,7 +209,7 @@ std::string SdlDisplay::ClipboardText() const {
 std::optional<std::uint64_t> SdlDisplay::NextTooltipDue() const {
   std::optional<std::uint64_t> next;
   for (const auto& [window, state] : windows_) {
-    const std::optional<std::uint64_t> due = state->tooltips.due();
+    const std::optional<std::uint64_t> due = state->input().tooltips().due();
     if (due && (!next || *due < *next)) next = due;
   }
   return next;
@@ -240,13 +218,13 @@ std::optional<std::uint64_t> SdlDisplay::NextTooltipDue() const {
 void SdlDisplay::ShowDueTooltips() {
   const std::uint64_t now = SDL_GetTicks64();
   for (auto& [window, state] : windows_) {
-    if (state->tooltips.Elapse(now)) state->dirty = true;
+    state->input().Elapse(now);
   }
 }
 
 void SdlDisplay::PaintChangedWindows() {
   for (auto& [window, state] : windows_) {
-    if (state->dirty) PaintWindowState(*state);
+    if (state->TakeRepaint()) PaintWindowState(*state);
   }
 }
 
@@ -254,7 +232,7 @@ std::optional<DisplayInput> SdlDisplay::Handle(const SDL_Event& event, const Win
   if (event.type == SDL_QUIT) return DisplayInput{DisplayInput::Kind::kEndSession};
   SdlWindowState* state = StateOfSdlWindow(event.window.windowID);
   if (state == nullptr) return std::nullopt;
-  if (&state->window == &waiting) return TranslateEvent(*state, event);
+  if (&state->window() == &waiting) return TranslateEvent(*state, event);
   HandleElsewhere(*state, event, waiting);
   return std::nullopt;
 }
@@ -272,7 +250,7 @@ void SdlDisplay::HandleElsewhere(SdlWindowState& state, const SDL_Event& event,
                                          event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED);
   SdlWindowState* front = StateOf(waiting);
   if (front != nullptr && (activated || event.type == SDL_MOUSEBUTTONDOWN)) {
-    SDL_RaiseWindow(front->sdl);
+    SDL_RaiseWindow(front->sdl());
   }
   if (!windowEvent) return;
   const std::optional<DisplayInput> input = TranslateEvent(state, event);
@@ -282,38 +260,28 @@ void SdlDisplay::HandleElsewhere(SdlWindowState& state, const SDL_Event& event,
       input->kind != Kind::kRestore) {
     return;
   }
-  std::vector<DisplayInput>& deferred = state.deferred;
-  // Only where the window ended up matters.
-  if (input->kind == Kind::kMove) {
-    std::erase_if(deferred, [](const DisplayInput& kept) { return kept.kind == Kind::kMove; });
-  }
-  deferred.push_back(*input);
+  state.Defer(*input);
 }
 
 void SdlDisplay::QuietenOthers(const Window& waiting) {
   for (auto& [window, state] : windows_) {
     if (window == &waiting) continue;
-    const bool tooltip = state->tooltips.PointerLeft();
-    const bool hot = state->buttons.PointerLeft().kind != ButtonInput::Kind::kNothing;
-    if (tooltip || hot) state->dirty = true;
+    state->input().PointerLeft();
   }
 }
 
 // One turn of the loop paints what changed, however many repaints were
 // asked for, then takes every event that is there.
 DisplayInput SdlDisplay::WaitForInput(Window& window) {
-  if (StateOf(window) == nullptr) ShowWindow(window);
   SdlWindowState* state = StateOf(window);
+  if (state == nullptr || !state->onScreen()) ShowWindow(window);
+  state = StateOf(window);
   if (state == nullptr) return {DisplayInput::Kind::kEndSession};
-  if (!state->deferred.empty()) {
-    const DisplayInput kept = state->deferred.front();
-    state->deferred.erase(state->deferred.begin());
-    return kept;
-  }
+  if (std::optional<DisplayInput> kept = state->TakeDeferred()) return *kept;
   QuietenOthers(window);
   for (;;) {
     PaintChangedWindows();
-    if (exitAfterFirstFrame_ && state->presented && !std::exchange(state->closeReported, true)) {
+    if (exitAfterFirstFrame_ && state->ReportCloseAfterFirstFrame()) {
       return {DisplayInput::Kind::kCloseBox};
     }
     SDL_Event event;

@@ -33,6 +33,7 @@ class SdlDisplay final : public Display {
 
   ScreenRect WorkArea() const override;
   DialogBaseUnits BaseUnits(const Window& window) const override;
+  FrameExtents FrameOf(Window& window) override;
   void ShowWindow(Window& window) override;
   void HideWindow(Window& window) override;
   void Repaint(Window& window) override;
@@ -44,6 +45,8 @@ class SdlDisplay final : public Display {
  private:
   SdlDisplay();
   SdlWindowState* StateOf(const Window& window) const;
+  // The window's state, with its SDL window made (hidden) when it has none.
+  SdlWindowState* Prepare(Window& window);
   SdlWindowState* StateOfSdlWindow(unsigned sdlWindowId) const;
   void PaintChangedWindows();
   // The tooltips waiting to show: when the first is due, and showing those

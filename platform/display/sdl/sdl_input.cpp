@@ -1,7 +1,7 @@
 // What SDL reports of a window, as the trackers and the runtime hear it.
 
-#include "platform/display/client_input.h"
-#include "platform/display/list_tracker.h"
+#include <algorithm>
+
 #include "platform/display/sdl/sdl_window_state.h"
 
 namespace platform {
@@ -60,103 +60,40 @@ bool IsAlt(SDL_Keycode sym) {
   return sym == SDLK_LALT || sym == SDLK_RALT;
 }
 
-std::optional<DisplayInput> FromMenus(SdlWindowState& state, const MenuTrackResult& result) {
-  if (result.kind == MenuTrackResult::Kind::kNothing) return std::nullopt;
-  state.dirty = true;
-  if (result.kind == MenuTrackResult::Kind::kChosen) {
-    return DisplayInput{Kind::kChooseMenuItem, result.item};
-  }
-  return std::nullopt;
-}
-
-std::optional<DisplayInput> FromButtons(SdlWindowState& state, const ButtonInput& input) {
-  if (input.kind == ButtonInput::Kind::kRepaint) state.dirty = true;
-  if (input.kind == ButtonInput::Kind::kPress) {
-    // A button pressed, by the mouse or the keyboard, takes its tooltip away.
-    state.tooltips.ButtonDown();
-    state.dirty = true;
-  }
-  return ToDisplayInput(input);
-}
-
-ClientInput ClientOf(SdlWindowState& state) {
-  return {state.buttons, state.texts, state.window};
-}
-
-void TooltipsFollow(SdlWindowState& state, int x, int y) {
-  bool changed = false;
-  if (state.menus.state().AnyOpen()) {
-    changed = state.tooltips.PointerLeft();
-  } else {
-    const Control* hot = state.window.FindControl(state.buttons.hot());
-    const bool hasTooltip = hot != nullptr && !hot->attributes().tooltip.empty();
-    changed = state.tooltips.PointerAt(state.buttons.hot(), hasTooltip, x, y, SDL_GetTicks64());
-  }
-  if (changed) state.dirty = true;
-}
-
 // The window coordinates of a pointer event, which comes from the main
 // window (captured or not) or from one of its popups.
 std::pair<int, int> WindowPoint(const SdlWindowState& state, Uint32 windowId, int x, int y) {
-  for (const SdlPopup& popup : state.popups) {
+  for (const SdlPopup& popup : state.shown().popups) {
     if (popup.sdl == nullptr || SDL_GetWindowID(popup.sdl) != windowId) continue;
     int mainX = 0;
     int mainY = 0;
-    SDL_GetWindowPosition(state.sdl, &mainX, &mainY);
+    SDL_GetWindowPosition(state.sdl(), &mainX, &mainY);
     return {x + popup.screenX - mainX, y + popup.screenY - mainY};
   }
   return {x, y};
 }
 
-std::optional<DisplayInput> PointerMoved(SdlWindowState& state, int x, int y) {
-  FromMenus(state, state.menus.PointerMoved(x, y));
-  // Buttons behind open popups are not under the pointer.
-  std::optional<DisplayInput> input = state.menus.state().AnyOpen()
-                                          ? FromButtons(state, state.buttons.PointerLeft())
-                                          : FromButtons(state, ClientOf(state).PointerMoved(x, y));
-  TooltipsFollow(state, x, y);
-  return input;
-}
-
-// A press belongs to the menus while a popup is open (a press outside
-// them only closes them) or when it is on the bar; else to the buttons.
-std::optional<DisplayInput> PointerButton(SdlWindowState& state, bool down, int x, int y,
-                                          int clicks) {
-  state.altAlone = false;
-  if (down && state.tooltips.ButtonDown()) state.dirty = true;
-  if (state.menus.state().AnyOpen() || (down && state.menus.bar().bar.Contains(x, y))) {
-    return FromMenus(state,
-                     down ? state.menus.PointerPressed(x, y) : state.menus.PointerReleased(x, y));
-  }
-  if (down && state.menus.Tracking()) FromMenus(state, state.menus.CloseAll());
-  ClientInput client = ClientOf(state);
-  return FromButtons(state,
-                     down ? client.PointerPressed(x, y, clicks) : client.PointerReleased(x, y));
-}
-
 std::optional<DisplayInput> KeyDown(SdlWindowState& state, const SDL_KeyboardEvent& event) {
   const SDL_Keycode sym = event.keysym.sym;
-  if (IsAlt(sym)) {
-    if (event.repeat == 0) state.altAlone = true;
-    return FromMenus(state, state.menus.ShowMnemonics());
-  }
-  state.altAlone = false;
   const KeyModifiers modifiers = ModifiersOf(event.keysym.mod);
+  if (IsAlt(sym))
+    return state.input().KeyDown({InputKey::Code::kAlt}, modifiers, event.repeat != 0);
   // Alt+F4 closes the window when no window manager took it first.
   if (sym == SDLK_F4 && modifiers.alt) return DisplayInput{Kind::kCloseBox};
-  const InputKey key = KeyOf(sym);
-  if (state.menus.Tracking() || MenuTracker::StartsTracking(key, modifiers)) {
-    return FromMenus(state, state.menus.Key(key, modifiers));
-  }
-  // F1 asks for help on the window's keyword; the program names no help
-  // file, so there is nothing to show and nothing to report.
-  if (key.code == InputKey::Code::kF1) return std::nullopt;
-  return FromButtons(state, ClientOf(state).Key(key, modifiers));
+  return state.input().KeyDown(KeyOf(sym), modifiers);
 }
 
 std::optional<DisplayInput> KeyUp(SdlWindowState& state, const SDL_KeyboardEvent& event) {
-  if (!IsAlt(event.keysym.sym) || !std::exchange(state.altAlone, false)) return std::nullopt;
-  return FromMenus(state, state.menus.Key({InputKey::Code::kAlt}, {}));
+  if (!IsAlt(event.keysym.sym)) return std::nullopt;
+  return state.input().KeyUp({InputKey::Code::kAlt});
+}
+
+std::optional<DisplayInput> PointerButton(SdlWindowState& state,
+                                          const SDL_MouseButtonEvent& event) {
+  if (event.button != SDL_BUTTON_LEFT) return std::nullopt;
+  const auto [x, y] = WindowPoint(state, event.windowID, event.x, event.y);
+  if (event.type == SDL_MOUSEBUTTONDOWN) return state.input().PointerPressed(x, y, event.clicks);
+  return state.input().PointerReleased(x, y);
 }
 
 std::optional<DisplayInput> WindowEvent(SdlWindowState& state, const SDL_WindowEvent& event) {
@@ -164,77 +101,72 @@ std::optional<DisplayInput> WindowEvent(SdlWindowState& state, const SDL_WindowE
     case SDL_WINDOWEVENT_CLOSE:
       return DisplayInput{Kind::kCloseBox};
     case SDL_WINDOWEVENT_FOCUS_GAINED:
-      state.look.active = true;
-      state.dirty = true;
+      state.SetActive(true);
       return DisplayInput{Kind::kFocusGained};
     case SDL_WINDOWEVENT_FOCUS_LOST:
-      state.tooltips.PointerLeft();
-      state.look.active = false;
-      state.altAlone = false;
-      state.menus.CloseAll();
-      state.dirty = true;
+      state.SetActive(false);
       return DisplayInput{Kind::kFocusLost};
     case SDL_WINDOWEVENT_MINIMIZED:
-      if (std::exchange(state.minimized, true)) return std::nullopt;
-      return DisplayInput{Kind::kMinimize};
+      return state.Minimized();
     case SDL_WINDOWEVENT_MAXIMIZED:
-      // The window has a fixed size: a maximize request is turned back.
-      SDL_RestoreWindow(state.sdl);
+      state.Maximized();
       return std::nullopt;
     case SDL_WINDOWEVENT_RESTORED:
-      state.frames.Forget();
-      state.dirty = true;
-      if (!std::exchange(state.minimized, false)) return std::nullopt;
-      return DisplayInput{Kind::kRestore};
+      state.RequestWholeRepaint();
+      return state.Restored();
     case SDL_WINDOWEVENT_MOVED:
-      // Popups stand where the window was: the menus close.
-      if (state.menus.state().AnyOpen()) FromMenus(state, state.menus.CloseAll());
-      return DisplayInput{Kind::kMove, 0, event.data1, event.data2};
+      return state.Moved({event.data1, event.data2});
     case SDL_WINDOWEVENT_LEAVE:
-      if (state.tooltips.PointerLeft()) state.dirty = true;
-      if (!state.menus.state().AnyOpen()) return FromButtons(state, state.buttons.PointerLeft());
+      state.input().PointerLeft();
+      return std::nullopt;
+    case SDL_WINDOWEVENT_SHOWN:
+      state.RequestWholeRepaint();
+      state.ShownByManager();
       return std::nullopt;
     case SDL_WINDOWEVENT_EXPOSED:
-    case SDL_WINDOWEVENT_SHOWN:
       // The screen lost what the window showed: it is sent again whole.
-      state.frames.Forget();
-      state.dirty = true;
+      state.RequestWholeRepaint();
       return std::nullopt;
     default:
       return std::nullopt;
   }
 }
 
+// The work area of the screen that holds the window, in window coordinates.
+PixelRect ScreenInWindow(const SdlWindowState& state) {
+  SDL_Rect bounds{0, 0, 0, 0};
+  const int screen = std::max(SDL_GetWindowDisplayIndex(state.sdl()), 0);
+  if (SDL_GetDisplayUsableBounds(screen, &bounds) != 0) return {};
+  int x = 0;
+  int y = 0;
+  SDL_GetWindowPosition(state.sdl(), &x, &y);
+  return {bounds.x - x, bounds.y - y, bounds.w, bounds.h};
+}
+
 }  // namespace
 
 std::optional<DisplayInput> TranslateEvent(SdlWindowState& state, const SDL_Event& event) {
-  if (std::optional<DisplayInput> list = TrackLists(state, event)) return list;
-  if (state.tooltip != nullptr && event.window.windowID == SDL_GetWindowID(state.tooltip)) {
+  state.input().SetScreen(ScreenInWindow(state));
+  if (state.shown().tooltip != nullptr &&
+      event.window.windowID == SDL_GetWindowID(state.shown().tooltip)) {
     if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_EXPOSED) {
-      state.frames.Forget();
-      state.dirty = true;
+      state.RequestWholeRepaint();
     }
     return std::nullopt;  // the tooltip only shows
   }
-  const bool main = event.window.windowID == SDL_GetWindowID(state.sdl);
+  const bool main = event.window.windowID == SDL_GetWindowID(state.sdl());
   switch (event.type) {
     case SDL_WINDOWEVENT:
       if (main) return WindowEvent(state, event.window);
-      if (event.window.event == SDL_WINDOWEVENT_EXPOSED) {
-        state.frames.Forget();
-        state.dirty = true;
-      }
+      if (event.window.event == SDL_WINDOWEVENT_EXPOSED) state.RequestWholeRepaint();
       return std::nullopt;
     case SDL_MOUSEMOTION: {
       const auto [x, y] = WindowPoint(state, event.motion.windowID, event.motion.x, event.motion.y);
-      return PointerMoved(state, x, y);
+      return state.input().PointerMoved(x, y, SDL_GetTicks64());
     }
     case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEBUTTONUP: {
-      if (event.button.button != SDL_BUTTON_LEFT) return std::nullopt;
-      const auto [x, y] = WindowPoint(state, event.button.windowID, event.button.x, event.button.y);
-      return PointerButton(state, event.type == SDL_MOUSEBUTTONDOWN, x, y, event.button.clicks);
-    }
+    case SDL_MOUSEBUTTONUP:
+      return PointerButton(state, event.button);
     case SDL_KEYDOWN:
       return KeyDown(state, event.key);
     case SDL_KEYUP:

@@ -9,6 +9,7 @@
 #include "platform/display/frame_description.h"
 #include "platform/display/icons.h"
 #include "platform/display/painters.h"
+#include "platform/display/palette.h"
 #include "platform/display/sdl/sdl_window_state.h"
 #include "platform/os/hive_snapshot.h"
 
@@ -79,7 +80,7 @@ bool Present(SDL_Window* sdl, PresentedFrame& frame, FrameDescription descriptio
 SdlPopup OpenPopupWindow(const SdlWindowState& state, const PopupGeometry& popup) {
   int x = 0;
   int y = 0;
-  SDL_GetWindowPosition(state.sdl, &x, &y);
+  SDL_GetWindowPosition(state.sdl(), &x, &y);
   SdlPopup shown{nullptr, popup.menu, popup.rect, x + popup.rect.x, y + popup.rect.y};
   const Uint32 flags = SDL_WINDOW_POPUP_MENU | SDL_WINDOW_BORDERLESS | SDL_WINDOW_SKIP_TASKBAR |
                        SDL_WINDOW_ALWAYS_ON_TOP;
@@ -91,28 +92,28 @@ SdlPopup OpenPopupWindow(const SdlWindowState& state, const PopupGeometry& popup
 // The popups as the menus have them open now: those that still show the
 // same menu in the same place stay, the others close and open anew.
 void SyncPopups(SdlWindowState& state) {
-  const std::vector<PopupGeometry> wanted = state.menus.Popups();
+  const std::vector<PopupGeometry> wanted = state.input().menus().Popups();
   std::size_t keep = 0;
-  while (keep < state.popups.size() && keep < wanted.size() &&
-         state.popups[keep].menu == wanted[keep].menu &&
-         state.popups[keep].rect == wanted[keep].rect) {
+  while (keep < state.shown().popups.size() && keep < wanted.size() &&
+         state.shown().popups[keep].menu == wanted[keep].menu &&
+         state.shown().popups[keep].rect == wanted[keep].rect) {
     ++keep;
   }
   DestroyPopups(state, keep);
   for (std::size_t i = keep; i < wanted.size(); ++i) {
-    state.popups.push_back(OpenPopupWindow(state, wanted[i]));
+    state.shown().popups.push_back(OpenPopupWindow(state, wanted[i]));
   }
-  std::vector<PresentedFrame>& frames = state.frames.popups;
+  std::vector<PresentedFrame>& frames = state.shown().frames.popups;
   frames.resize(std::min(frames.size(), keep));
-  frames.resize(state.popups.size());
-  const FontSet& fonts = FontsOf(state.window);
-  for (std::size_t i = 0; i < state.popups.size(); ++i) {
-    if (state.popups[i].sdl == nullptr) continue;
-    Present(state.popups[i].sdl, frames[i],
-            DescribePopup(state.window, state.look, wanted[i], static_cast<int>(i)),
+  frames.resize(state.shown().popups.size());
+  const FontSet& fonts = FontsOf(state.window());
+  const WindowLook& look = state.shown().look;
+  for (std::size_t i = 0; i < state.shown().popups.size(); ++i) {
+    if (state.shown().popups[i].sdl == nullptr) continue;
+    Present(state.shown().popups[i].sdl, frames[i],
+            DescribePopup(state.window(), look, wanted[i], static_cast<int>(i)),
             [&](cairo_t* context) {
-              PaintPopup(context, state.window, fonts, wanted[i], state.look.menus.open[i],
-                         state.look);
+              PaintPopup(context, state.window(), fonts, wanted[i], look.menus.open[i], look);
             });
   }
 }
@@ -121,61 +122,74 @@ void SyncPopups(SdlWindowState& state) {
 // screen: moved left to fit, or above the pointer when it would reach
 // below the screen's bottom.
 void SyncTooltip(SdlWindowState& state) {
-  const PixelRect rect = LayoutTooltip(state.window, FontsOf(state.window), state.look);
-  if (rect.width == 0 || !(rect == state.tooltipRect)) DestroyTooltip(state);
+  const PixelRect rect = LayoutTooltip(state.window(), FontsOf(state.window()), state.shown().look);
+  if (rect.width == 0 || !(rect == state.shown().tooltipRect)) DestroyTooltip(state);
   if (rect.width == 0) return;
-  if (state.tooltip == nullptr) {
+  if (state.shown().tooltip == nullptr) {
     int x = 0;
     int y = 0;
-    SDL_GetWindowPosition(state.sdl, &x, &y);
+    SDL_GetWindowPosition(state.sdl(), &x, &y);
     x += rect.x;
     y += rect.y;
     SDL_Rect bounds{0, 0, 0, 0};
-    if (SDL_GetDisplayUsableBounds(std::max(SDL_GetWindowDisplayIndex(state.sdl), 0), &bounds) ==
+    if (SDL_GetDisplayUsableBounds(std::max(SDL_GetWindowDisplayIndex(state.sdl()), 0), &bounds) ==
         0) {
       x = std::max(bounds.x, std::min(x, bounds.x + bounds.w - rect.width));
       if (y + rect.height > bounds.y + bounds.h) y -= rect.height + kTooltipMetrics.belowPointer;
     }
     const Uint32 flags = SDL_WINDOW_TOOLTIP | SDL_WINDOW_BORDERLESS | SDL_WINDOW_SKIP_TASKBAR |
                          SDL_WINDOW_ALWAYS_ON_TOP;
-    state.tooltip = SDL_CreateWindow("", x, y, rect.width, rect.height, flags);
-    state.tooltipRect = rect;
+    state.shown().tooltip = SDL_CreateWindow("", x, y, rect.width, rect.height, flags);
+    state.shown().tooltipRect = rect;
   }
-  if (state.tooltip == nullptr) return;
-  Present(state.tooltip, state.frames.tooltip, DescribeTooltip(state.window, state.look, rect),
-          [&state](cairo_t* context) {
-            PaintTooltip(context, state.window, FontsOf(state.window), state.look);
+  if (state.shown().tooltip == nullptr) return;
+  Present(state.shown().tooltip, state.shown().frames.tooltip,
+          DescribeTooltip(state.window(), state.shown().look, rect), [&state](cairo_t* context) {
+            PaintTooltip(context, state.window(), FontsOf(state.window()), state.shown().look);
           });
 }
 
 // Menus keep the pointer while they are open, so that a click anywhere,
 // even outside the window, reaches them.
 void UpdateCapture(SdlWindowState& state) {
-  const bool wanted = state.menus.state().AnyOpen();
-  if (wanted == state.captured) return;
-  state.captured = SDL_CaptureMouse(wanted ? SDL_TRUE : SDL_FALSE) == 0 && wanted;
+  const bool wanted = state.input().menus().state().AnyOpen();
+  if (wanted == state.shown().captured) return;
+  state.shown().captured = SDL_CaptureMouse(wanted ? SDL_TRUE : SDL_FALSE) == 0 && wanted;
+}
+
+// A maximized window keeps its layout's size; the window's background
+// colour fills the rest of what the window manager gave it.
+void FillBeyondContent(cairo_t* context, const SdlWindowState& state) {
+  cairo_surface_t* target = cairo_get_target(context);
+  const int width = cairo_image_surface_get_width(target);
+  const int height = cairo_image_surface_get_height(target);
+  const WindowGeometry& content = state.geometry();
+  if (width <= content.width && height <= content.height) return;
+  SetSourceColor(context, Resolve(state.window().attributes().background,
+                                  os::SystemColorValue(kWindowMetrics.backgroundSystemColor)));
+  cairo_rectangle(context, content.width, 0, width - content.width, height);
+  cairo_rectangle(context, 0, content.height, content.width, height - content.height);
+  cairo_fill(context);
 }
 
 }  // namespace
 
 void PaintWindowState(SdlWindowState& state) {
-  state.dirty = false;
   // The window, its popups and its tooltip show one desktop.
   const os::HiveSnapshot desktop;
-  state.look.menus = state.menus.state();
-  state.look.hotControl = state.buttons.hot();
-  state.look.pressedControl = state.buttons.shownPressed();
-  state.look.tooltipControl = state.tooltips.shown();
-  state.look.tooltipX = state.tooltips.x();
-  state.look.tooltipY = state.tooltips.y();
+  state.input().ShowIn(state.shown().look);
+  const WindowGeometry& geometry = state.geometry();
   const MenuBarGeometry bar =
-      state.geometry.menuBarHeight == 0
+      geometry.menuBarHeight == 0
           ? MenuBarGeometry{}
-          : LayoutMenuBar(state.window, FontsOf(state.window), state.geometry.width);
-  if (Present(state.sdl, state.frames.window,
-              DescribeWindow(state.window, state.look, state.geometry, bar),
-              [&state](cairo_t* context) { PaintWindow(context, state.window, state.look); })) {
-    state.presented = true;
+          : LayoutMenuBar(state.window(), FontsOf(state.window()), geometry.width);
+  if (Present(state.sdl(), state.shown().frames.window,
+              DescribeWindow(state.window(), state.shown().look, geometry, bar),
+              [&state](cairo_t* context) {
+                FillBeyondContent(context, state);
+                PaintWindow(context, state.window(), state.shown().look);
+              })) {
+    state.shown().presented = true;
   }
   SyncPopups(state);
   SyncTooltip(state);
@@ -183,17 +197,18 @@ void PaintWindowState(SdlWindowState& state) {
 }
 
 void DestroyPopups(SdlWindowState& state, std::size_t from) {
-  while (state.popups.size() > from) {
-    if (state.popups.back().sdl != nullptr) SDL_DestroyWindow(state.popups.back().sdl);
-    state.popups.pop_back();
+  while (state.shown().popups.size() > from) {
+    if (state.shown().popups.back().sdl != nullptr)
+      SDL_DestroyWindow(state.shown().popups.back().sdl);
+    state.shown().popups.pop_back();
   }
 }
 
 void DestroyTooltip(SdlWindowState& state) {
-  if (state.tooltip != nullptr) SDL_DestroyWindow(state.tooltip);
-  state.tooltip = nullptr;
-  state.frames.tooltip.Forget();
-  state.tooltipRect = {};
+  if (state.shown().tooltip != nullptr) SDL_DestroyWindow(state.shown().tooltip);
+  state.shown().tooltip = nullptr;
+  state.shown().frames.tooltip.Forget();
+  state.shown().tooltipRect = {};
 }
 
 // The window's icon as SDL takes it: straight (not premultiplied) ARGB.

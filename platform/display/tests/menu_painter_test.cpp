@@ -466,11 +466,16 @@ TEST_F(MenuPainterTest, DisabledBrushPaintsDisabledTextIconsAndSeparatorsEvenWhe
   theme_.SetVariation(5);
   const Px disabled{200, 0, 40};
   theme_.SetPartSolid(7, ColorOf(disabled));
-  for (const Equate highlighted : {Equate{0}, kHeld}) {
-    SCOPED_TRACE(highlighted == 0 ? "not highlighted" : "highlighted");
-    const PaintedPopup popup = PaintPopup(FileOpen(highlighted));
-    EXPECT_EQ(popup.BackgroundOf(kHeld), kHue210[4]) << "a disabled item took the highlight";
-    EXPECT_EQ(popup.canvas.InkIn(popup.TextOf(kHeld), kHue210[4]), disabled);
+  struct Case {
+    Equate highlighted;
+    Px background;  // of the disabled item
+  };
+  // Reached by the keyboard, a disabled item is drawn selected.
+  for (const Case& c : {Case{0, kHue210[4]}, Case{kHeld, kHue210[0]}}) {
+    SCOPED_TRACE(c.highlighted == 0 ? "not highlighted" : "highlighted");
+    const PaintedPopup popup = PaintPopup(FileOpen(c.highlighted));
+    EXPECT_EQ(popup.BackgroundOf(kHeld), c.background) << "the disabled item's fill";
+    EXPECT_EQ(popup.canvas.InkIn(popup.TextOf(kHeld), c.background), disabled);
     const PixelRect separator = popup.Entry(kSep);
     EXPECT_EQ(popup.canvas.At(separator.x + kMenuMetrics.TextOffset() + 2,
                               separator.y + separator.height / 2),
@@ -557,6 +562,79 @@ TEST_F(MenuPainterTest, MnemonicsAreUnderlinedOnlyWhenShown) {
   const Canvas hidden = PaintBar(look);
   look.menus.showMnemonics = true;
   EXPECT_GT(hidden.CountDifferences(PaintBar(look)), 0) << "no underline appeared";
+}
+
+}  // namespace
+}  // namespace platform
+
+namespace platform {
+namespace {
+
+TEST_F(MenuPainterTest, PopupsStayInsideTheWorkAreaAtEveryEdge) {
+  MenuTrackState menus;
+  menus.open = {{kFile, kMore}, {kMore, 0}};
+  const std::vector<PopupGeometry> free = LayoutOpenPopups(*window_, Fonts(), Bar(), menus);
+  ASSERT_EQ(free.size(), 2u);
+  const PixelRect file = free[0].rect;
+  const PixelRect more = free[1].rect;
+  const PixelRect item = BarItem(kFile);
+  const int far = 5000;
+  struct Case {
+    const char* edge;
+    PixelRect screen;  // the work area in window coordinates
+    int fileX, fileY, moreX, moreY;
+  };
+  const Case cases[] = {
+      {"none near", {-far, -far, 2 * far, 2 * far}, file.x, file.y, more.x, more.y},
+      {"bottom, more room above: the drop-down opens above its bar item",
+       {-far, -far, 2 * far, far + file.y + file.height / 2},
+       file.x,
+       item.y - file.height,
+       more.x,
+       more.y - (file.y - (item.y - file.height))},
+      {"bottom, more room below: the drop-down moves up",
+       {-far, -2, 2 * far, 2 + file.y + file.height - 4},
+       file.x,
+       file.y - 4,
+       more.x,
+       more.y - 4},
+      {"right: the sub-menu opens to the left of its parent",
+       {-far, -far, far + file.x + file.width + more.width / 2, 2 * far},
+       file.x,
+       file.y,
+       file.x - more.width,
+       more.y},
+      {"right, across the drop-down: it moves left",
+       {-far, -far, far + file.width / 2, 2 * far},
+       file.width / 2 - file.width,
+       file.y,
+       file.width / 2 - file.width - more.width,
+       more.y},
+      {"left and top: nothing stands beyond them",
+       {file.x + 7, file.y + 3, 2 * far, 2 * far},
+       file.x + 7,
+       file.y + 3,
+       file.x + 7 + file.width,
+       more.y + 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.edge);
+    menus.screen = c.screen;
+    const std::vector<PopupGeometry> popups = LayoutOpenPopups(*window_, Fonts(), Bar(), menus);
+    ASSERT_EQ(popups.size(), 2u);
+    EXPECT_EQ((std::array{popups[0].rect.x, popups[0].rect.y, popups[1].rect.x, popups[1].rect.y}),
+              (std::array{c.fileX, c.fileY, c.moreX, c.moreY}))
+        << "File and its sub-menu stand elsewhere";
+    for (const PopupGeometry& popup : popups) {
+      const PixelRect& r = popup.rect;
+      EXPECT_TRUE(r.x >= c.screen.x && r.y >= c.screen.y &&
+                  r.x + r.width <= c.screen.x + c.screen.width &&
+                  r.y + r.height <= c.screen.y + c.screen.height)
+          << "popup " << popup.menu << " leaves the work area";
+      EXPECT_EQ(popup.items.front().rect.y, r.y + kMenuMetrics.popupBorder)
+          << "the entries did not move with popup " << popup.menu;
+    }
+  }
 }
 
 }  // namespace

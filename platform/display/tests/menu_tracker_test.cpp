@@ -100,7 +100,7 @@ class MenuTrackerTest : public ::testing::Test {
   WindowGeometry geometry_;
 };
 
-enum class Act { kMove, kPress, kRelease, kClick };
+enum class Act { kMove, kPress, kRelease, kClick, kLeave };
 struct PointerStep {
   Act act;
   Equate target;
@@ -190,6 +190,16 @@ TEST_F(MenuTrackerTest, FollowsThePointer) {
        kFile,
        {{kFile, kRecent}, {kRecent, 0}},
        {}},
+      {"leaving the window takes the hot bar item away",
+       {{kMove, kFile}, {kLeave, 0}},
+       0,
+       {},
+       Repaint()},
+      {"leaving the window keeps an open menu",
+       {{kClick, kFile}, {kLeave, 0}},
+       kFile,
+       {{kFile, 0}},
+       {}},
       {"a click outside closes all menus",
        {{kClick, kFile}, {kMove, kRecent}, {kPress, kOutside}},
        0,
@@ -201,6 +211,10 @@ TEST_F(MenuTrackerTest, FollowsThePointer) {
     MenuTracker tracker = NewTracker();
     MenuTrackResult last;
     for (const PointerStep& step : c.steps) {
+      if (step.act == kLeave) {
+        last = tracker.PointerLeft();
+        continue;
+      }
       const auto point = PointOf(tracker, step.target);
       ASSERT_TRUE(point) << "entry " << step.target << " is not on the screen";
       const auto [x, y] = *point;
@@ -232,12 +246,15 @@ struct KeyCase {
 };
 
 MenuTrackState Bar(Equate hot) {
-  return {.hotBarMenu = hot, .barActive = true, .open = {}, .showMnemonics = true};
+  return {.hotBarMenu = hot, .barActive = true, .open = {}, .showMnemonics = true, .screen = {}};
 }
 MenuTrackState Open(std::vector<OpenMenu> open, bool barActive = true) {
   const Equate hot = open.empty() ? 0 : open.front().menu;
-  return {
-      .hotBarMenu = hot, .barActive = barActive, .open = std::move(open), .showMnemonics = true};
+  return {.hotBarMenu = hot,
+          .barActive = barActive,
+          .open = std::move(open),
+          .showMnemonics = true,
+          .screen = {}};
 }
 
 TEST_F(MenuTrackerTest, FollowsTheKeyboard) {
@@ -253,29 +270,33 @@ TEST_F(MenuTrackerTest, FollowsTheKeyboard) {
        {alt, Press(kDown)},
        Open({{kFile, kOpen}}),
        Repaint()},
-      {"Down skips separators and disabled items",
+      {"Down skips separators and reaches disabled items",
        {alt, Press(kDown), Press(kDown)},
-       Open({{kFile, kRecent}}),
+       Open({{kFile, kSave}}),
        Repaint()},
+      {"Enter on a disabled item does nothing",
+       {alt, Press(kDown), Press(kDown), Press(kEnter)},
+       Open({{kFile, kSave}}),
+       {}},
       {"Up wraps to the last item",
        {alt, Press(kDown), Press(kUp)},
        Open({{kFile, kExit}}),
        Repaint()},
       {"Right opens a sub-menu",
-       {alt, Press(kDown), Press(kDown), Press(kRight)},
+       {alt, Press(kDown), Press(kDown), Press(kDown), Press(kRight)},
        Open({{kFile, kRecent}, {kRecent, kOne}}),
        Repaint()},
-      {"Down in a sub-menu skips its disabled item",
-       {alt, Press(kDown), Press(kDown), Press(kRight), Press(kDown)},
-       Open({{kFile, kRecent}, {kRecent, kThree}}),
+      {"Down in a sub-menu reaches its disabled item",
+       {alt, Press(kDown), Press(kDown), Press(kDown), Press(kRight), Press(kDown)},
+       Open({{kFile, kRecent}, {kRecent, kTwo}}),
        Repaint()},
       {"Left closes the sub-menu",
-       {alt, Press(kDown), Press(kDown), Press(kRight), Press(kLeft)},
+       {alt, Press(kDown), Press(kDown), Press(kDown), Press(kRight), Press(kLeft)},
        Open({{kFile, kRecent}}),
        Repaint()},
-      {"Right on an item opens the next menu on its first enabled item",
+      {"Right on an item opens the next menu on its first item, disabled or not",
        {alt, Press(kDown), Press(kRight)},
-       Open({{kEdit, kCut}}),
+       Open({{kEdit, kUndo}}),
        Repaint()},
       {"Left on the first popup opens the previous menu",
        {alt, Press(kDown), Press(kLeft)},
@@ -295,11 +316,11 @@ TEST_F(MenuTrackerTest, FollowsTheKeyboard) {
       {"a letter no entry has does nothing", {alt, Letter('q')}, Bar(kFile), {}},
       {"Alt and a letter open the menu at once",
        {Letter('e', true)},
-       Open({{kEdit, kCut}}, false),
+       Open({{kEdit, kUndo}}, false),
        Repaint()},
       {"the letter of a disabled item does nothing",
        {Letter('e', true), Letter('u')},
-       Open({{kEdit, kCut}}, false),
+       Open({{kEdit, kUndo}}, false),
        {}},
       {"the letter of a disabled bar menu opens nothing", {Letter('g', true)}, {}, {}},
       {"the letter of a sub-menu opens it, then its item is chosen",

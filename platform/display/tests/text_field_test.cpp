@@ -45,7 +45,7 @@ class TextFieldTest : public ::testing::Test {
     const std::span<char> variables[] = {line_, wrapped_, disabled_};
     window_ = BuildTestWindow(variables);
     geometry_ = MeasureWindow(*window_, FontsOf(*window_));
-    buttons_ = std::make_unique<ButtonTracker>(*window_, geometry_);
+    buttons_ = std::make_unique<ButtonAndFocusTracker>(*window_, geometry_);
     texts_ = std::make_unique<TextFieldTracker>(*window_, geometry_);
   }
   template <std::size_t N>
@@ -63,7 +63,7 @@ class TextFieldTest : public ::testing::Test {
   }
   int Width(std::string_view prefix) const { return FontsOf(*window_).TextWidth(prefix); }
   ClientInput Client() { return {*buttons_, *texts_, *window_}; }
-  ButtonInput Key(InputKey::Code code, KeyModifiers modifiers = {}, char character = '\0') {
+  ControlInput Key(InputKey::Code code, KeyModifiers modifiers = {}, char character = '\0') {
     return Client().Key({code, character}, modifiers);
   }
 
@@ -72,15 +72,15 @@ class TextFieldTest : public ::testing::Test {
   std::array<char, 24> disabled_{};
   std::unique_ptr<Window> window_;
   WindowGeometry geometry_;
-  std::unique_ptr<ButtonTracker> buttons_;
+  std::unique_ptr<ButtonAndFocusTracker> buttons_;
   std::unique_ptr<TextFieldTracker> texts_;
 };
 
 TEST_F(TextFieldTest, PressTakesTheFocusAndDragAndDoubleClickSelect) {
-  using Kind = ButtonInput::Kind;
+  using Kind = ControlInput::Kind;
   window_->SetFocus(kButton);
   auto [x, y] = At(kLine, 0);
-  EXPECT_EQ(Client().PointerPressed(x - 1, y, 1), (ButtonInput{Kind::kFocus, kLine}))
+  EXPECT_EQ(Client().PointerPressed(x - 1, y, 1), (ControlInput{Kind::kFocus, kLine}))
       << "a click on the text gives it the focus";
   window_->SetFocus(kLine);
   Client().PointerMoved(At(kLine, Width("alpha be")).first, y);
@@ -152,7 +152,7 @@ TEST_F(TextFieldTest, KeysMoveTheCaretAndShiftExtendsTheSelection) {
     TextControl& text = *window_->FindText(c.text);
     text.SetSelection(c.before);
     for (const auto& [key, modifiers] : c.keys) {
-      EXPECT_EQ(Client().Key(key, modifiers).kind, ButtonInput::Kind::kRepaint)
+      EXPECT_EQ(Client().Key(key, modifiers).kind, ControlInput::Kind::kRepaint)
           << "the focused text takes the key";
     }
     EXPECT_EQ(Selected(*window_, c.text), c.selected);
@@ -201,7 +201,7 @@ TEST_F(TextFieldTest, AnsiTextIsSelectedByTheByte) {
 
 TEST_F(TextFieldTest, EditKeysAskTheFocusedControlWhateverItIs) {
   using Code = InputKey::Code;
-  using Kind = ButtonInput::Kind;
+  using Kind = ControlInput::Kind;
   struct Case {
     InputKey key;
     KeyModifiers modifiers;
@@ -223,17 +223,59 @@ TEST_F(TextFieldTest, EditKeysAskTheFocusedControlWhateverItIs) {
     for (const Case& c : cases) {
       SCOPED_TRACE("focus " + std::to_string(focus) + " key " + std::string(1, c.key.character) +
                    " " + std::to_string(static_cast<int>(c.key.code)));
-      const ButtonInput result = Client().Key(c.key, c.modifiers);
+      const ControlInput result = Client().Key(c.key, c.modifiers);
       if (c.action == StandardAction::kNone) {
         EXPECT_NE(result.kind, Kind::kEditRequest);
       } else {
-        EXPECT_EQ(result, (ButtonInput{Kind::kEditRequest, focus, c.action}));
+        EXPECT_EQ(result, (ControlInput{Kind::kEditRequest, focus, c.action}));
       }
     }
   }
   window_->SetFocus(kLine);
-  EXPECT_EQ(Key(Code::kTab), (ButtonInput{Kind::kFocus, kWrapped})) << "Tab leaves the text";
+  EXPECT_EQ(Key(Code::kTab), (ControlInput{Kind::kFocus, kWrapped})) << "Tab leaves the text";
   EXPECT_EQ(Key(Code::kEnter).kind, Kind::kNothing) << "Enter presses no button from a text";
+}
+
+}  // namespace
+}  // namespace platform
+
+namespace platform {
+namespace {
+
+// Where each line after the first starts in the layout's text.
+std::vector<int> LineStarts(PangoLayout* layout) {
+  std::vector<int> starts;
+  for (GSList* line = pango_layout_get_lines_readonly(layout); line != nullptr; line = line->next) {
+    starts.push_back(static_cast<PangoLayoutLine*>(line->data)->start_index);
+  }
+  if (!starts.empty()) starts.erase(starts.begin());
+  return starts;
+}
+
+TEST_F(TextFieldTest, AWrappedTextBreaksOnlyAtBlanks) {
+  const std::string_view texts[] = {"aaa Vista/Windows bbb/ccc-ddd eee fff/ggg",
+                                    "one two/three four-five six seven/eight"};
+  const TextControl& control = *window_->FindText(kWrapped);
+  for (const std::string_view text : texts) {
+    Fill(wrapped_, text);
+    const ShownTextField shown(control);
+    bool wrapped = false;
+    for (int width = 60; width <= 320; width += 5) {
+      SCOPED_TRACE(std::string(text) + " in " + std::to_string(width) + " pixels");
+      PangoLayout* layout =
+          SharedTextFieldLayout(FontsOf(*window_), control, {0, 0, width, 200}, shown);
+      const std::vector<int> starts = LineStarts(layout);
+      g_object_unref(layout);
+      wrapped = wrapped || !starts.empty();
+      for (const int start : starts) {
+        ASSERT_GT(start, 0);
+        EXPECT_EQ(shown.utf8()[static_cast<std::size_t>(start) - 1], ' ')
+            << "a line starts at \"" << shown.utf8().substr(static_cast<std::size_t>(start))
+            << "\", not after a blank";
+      }
+    }
+    EXPECT_TRUE(wrapped) << "no width made the text wrap";
+  }
 }
 
 }  // namespace

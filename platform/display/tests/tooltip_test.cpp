@@ -44,10 +44,28 @@ TEST(TooltipTimerTest, ShowsAfterThePointerRestedAndHidesWhenItLeavesOrAButtonGo
       {"back after leaving and coming again",
        {{kOver, 0}, {kButtonDown, 100}, {kOverNothing, 200}, {kOver, 300}, {kElapse, 300 + kDelay}},
        kTipped},
+      {"still shown just before its five seconds",
+       {{kOver, 0}, {kElapse, kDelay}, {kElapse, kDelay + 4999}},
+       kTipped},
+      {"hidden after five seconds on show",
+       {{kOver, 0}, {kElapse, kDelay}, {kElapse, kDelay + 5000}},
+       0},
+      {"not back while the pointer stays after the time-out",
+       {{kOver, 0}, {kElapse, kDelay}, {kElapse, kDelay + 5000}, {kOver, 6000}, {kElapse, 9000}},
+       0},
+      {"back after the time-out once the pointer left and came again",
+       {{kOver, 0},
+        {kElapse, kDelay},
+        {kElapse, kDelay + 5000},
+        {kOverNothing, 6000},
+        {kOver, 6100},
+        {kElapse, 6100 + kDelay}},
+       kTipped},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     TooltipTimer timer;
+    std::uint64_t shownAt = 0;
     for (const Step& step : c.steps) {
       switch (step.act) {
         case kOver:
@@ -66,13 +84,13 @@ TEST(TooltipTimerTest, ShowsAfterThePointerRestedAndHidesWhenItLeavesOrAButtonGo
           timer.ButtonDown();
           break;
         case kElapse:
-          timer.Elapse(step.time);
+          if (timer.Elapse(step.time) && timer.shown() != 0) shownAt = step.time;
           break;
       }
     }
     EXPECT_EQ(timer.shown(), c.shown);
     if (c.shown == 0) continue;
-    EXPECT_FALSE(timer.due()) << "nothing waits once it shows";
+    EXPECT_EQ(timer.due(), shownAt + 5000) << "a shown tooltip does not wait for its five seconds";
   }
 }
 

@@ -11,11 +11,12 @@
 
 namespace platform {
 
-// What a pointer or key did to the window's buttons.
-struct ButtonInput {
+// What a pointer or key did to the controls of the window's client area
+// (its buttons, text controls and focus), as their trackers report it.
+struct ControlInput {
   enum class Kind {
     kNothing,
-    kRepaint,      // the hot or the pressed button changed
+    kRepaint,      // what a control shows changed (hot or pressed button, selection)
     kPress,        // control was pressed and released (clicked, Space, Enter)
     kFocus,        // the focus is to move to control (Tab, Shift+Tab)
     kEditRequest,  // action (cut, copy or paste) is asked of control
@@ -24,15 +25,9 @@ struct ButtonInput {
   Equate control = 0;
   StandardAction action = StandardAction::kNone;
 
-  bool operator==(const ButtonInput&) const = default;
+  bool operator==(const ControlInput&) const = default;
 };
 
-// The push buttons of a window under the pointer and the keyboard: the
-// button under the pointer is hot, a press holds it down while the pointer
-// stays on it, and releasing it there clicks it. Tab and Shift+Tab move the
-// focus over the enabled buttons, text controls and lists in layout order;
-// Space clicks the focused button, Enter the button EnterButton names and
-// Escape the window's cancel button. Disabled controls take no part.
 // The desktop's dialog keys. Enter presses the focused button, else the
 // window's default button; 0 when there is neither, or it is disabled.
 Equate EnterButton(const Window& window);
@@ -43,20 +38,27 @@ Equate EscapeButton(const Window& window);
 // window that has a default button; 0 in a window without one.
 Equate DefaultLookButton(const Window& window);
 
-class ButtonTracker {
+// The push buttons of a window under the pointer and the keyboard, and the
+// keyboard focus over every kind of control: the button under the pointer
+// is hot, a press holds it down while the pointer stays on it, and
+// releasing it there clicks it. Tab and Shift+Tab move the focus over the
+// enabled buttons, text controls and lists in layout order; Space clicks
+// the focused button, Enter the button EnterButton names and Escape the
+// window's cancel button. Disabled controls take no part.
+class ButtonAndFocusTracker {
  public:
-  ButtonTracker(const Window& window, const WindowGeometry& geometry);
+  ButtonAndFocusTracker(const Window& window, const WindowGeometry& geometry);
 
   // The button shown hot, and the one shown held down (0: none).
   Equate hot() const { return hot_; }
   Equate shownPressed() const { return pressed_ != 0 && hot_ == pressed_ ? pressed_ : 0; }
 
-  ButtonInput PointerMoved(int x, int y);
-  ButtonInput PointerPressed(int x, int y);
-  ButtonInput PointerReleased(int x, int y);
-  ButtonInput Key(const InputKey& key, const KeyModifiers& modifiers);
+  ControlInput PointerMoved(int x, int y);
+  ControlInput PointerPressed(int x, int y);
+  ControlInput PointerReleased(int x, int y);
+  ControlInput Key(const InputKey& key, const KeyModifiers& modifiers);
   // The pointer left the window.
-  ButtonInput PointerLeft();
+  ControlInput PointerLeft();
 
  private:
   struct Box {
@@ -65,7 +67,7 @@ class ButtonTracker {
   };
   Equate ButtonAt(int x, int y) const;
   std::vector<Equate> EnabledFocusOrder() const;
-  ButtonInput Track(Equate hot, Equate pressed);
+  ControlInput Track(Equate hot, Equate pressed);
 
   const Window& window_;
   std::vector<Box> buttons_;        // in layout order

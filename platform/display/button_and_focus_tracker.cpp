@@ -1,4 +1,4 @@
-#include "platform/display/button_tracker.h"
+#include "platform/display/button_and_focus_tracker.h"
 
 #include <algorithm>
 #include <utility>
@@ -51,7 +51,7 @@ Equate DefaultLookButton(const Window& window) {
   return EnterButton(window);
 }
 
-ButtonTracker::ButtonTracker(const Window& window, const WindowGeometry& geometry)
+ButtonAndFocusTracker::ButtonAndFocusTracker(const Window& window, const WindowGeometry& geometry)
     : window_(window) {
   for (const auto& control : window.controls()) {
     const bool button = control->kind() == ControlKind::kButton;
@@ -61,7 +61,7 @@ ButtonTracker::ButtonTracker(const Window& window, const WindowGeometry& geometr
   }
 }
 
-std::vector<Equate> ButtonTracker::EnabledFocusOrder() const {
+std::vector<Equate> ButtonAndFocusTracker::EnabledFocusOrder() const {
   std::vector<Equate> enabled;
   for (Equate control : focusOrder_) {
     if (!window_.FindControl(control)->disabled()) enabled.push_back(control);
@@ -69,7 +69,7 @@ std::vector<Equate> ButtonTracker::EnabledFocusOrder() const {
   return enabled;
 }
 
-Equate ButtonTracker::ButtonAt(int x, int y) const {
+Equate ButtonAndFocusTracker::ButtonAt(int x, int y) const {
   for (const Box& box : buttons_) {
     if (box.rect.Contains(x, y))
       return window_.FindControl(box.button)->disabled() ? 0 : box.button;
@@ -77,52 +77,52 @@ Equate ButtonTracker::ButtonAt(int x, int y) const {
   return 0;
 }
 
-ButtonInput ButtonTracker::Track(Equate hot, Equate pressed) {
+ControlInput ButtonAndFocusTracker::Track(Equate hot, Equate pressed) {
   const Equate shownBefore = shownPressed();
   const Equate hotBefore = std::exchange(hot_, hot);
   pressed_ = pressed;
   if (hotBefore == hot_ && shownBefore == shownPressed()) return {};
-  return {ButtonInput::Kind::kRepaint};
+  return {ControlInput::Kind::kRepaint};
 }
 
-ButtonInput ButtonTracker::PointerMoved(int x, int y) {
+ControlInput ButtonAndFocusTracker::PointerMoved(int x, int y) {
   return Track(ButtonAt(x, y), pressed_);
 }
 
-ButtonInput ButtonTracker::PointerLeft() {
+ControlInput ButtonAndFocusTracker::PointerLeft() {
   return Track(0, pressed_);
 }
 
-ButtonInput ButtonTracker::PointerPressed(int x, int y) {
+ControlInput ButtonAndFocusTracker::PointerPressed(int x, int y) {
   const Equate button = ButtonAt(x, y);
   return Track(button, button);
 }
 
-ButtonInput ButtonTracker::PointerReleased(int x, int y) {
+ControlInput ButtonAndFocusTracker::PointerReleased(int x, int y) {
   const Equate button = ButtonAt(x, y);
   const Equate pressed = pressed_;
-  const ButtonInput shown = Track(button, 0);
-  if (pressed != 0 && pressed == button) return {ButtonInput::Kind::kPress, button};
+  const ControlInput shown = Track(button, 0);
+  if (pressed != 0 && pressed == button) return {ControlInput::Kind::kPress, button};
   return shown;
 }
 
-ButtonInput ButtonTracker::Key(const InputKey& key, const KeyModifiers& modifiers) {
+ControlInput ButtonAndFocusTracker::Key(const InputKey& key, const KeyModifiers& modifiers) {
   using Code = InputKey::Code;
   const std::vector<Equate> order = EnabledFocusOrder();
   const auto focused = std::find(order.begin(), order.end(), window_.focus());
   const auto pressIf = [](Equate button) {
-    return button == 0 ? ButtonInput{} : ButtonInput{ButtonInput::Kind::kPress, button};
+    return button == 0 ? ControlInput{} : ControlInput{ControlInput::Kind::kPress, button};
   };
   switch (key.code) {
     case Code::kTab: {
       if (order.empty()) return {};
       if (focused == order.end()) {
-        return {ButtonInput::Kind::kFocus, modifiers.shift ? order.back() : order.front()};
+        return {ControlInput::Kind::kFocus, modifiers.shift ? order.back() : order.front()};
       }
       const int size = static_cast<int>(order.size());
       const int step = modifiers.shift ? size - 1 : 1;
       const int index = (static_cast<int>(focused - order.begin()) + step) % size;
-      return {ButtonInput::Kind::kFocus, order[static_cast<std::size_t>(index)]};
+      return {ControlInput::Kind::kFocus, order[static_cast<std::size_t>(index)]};
     }
     case Code::kSpace: {
       const bool button =

@@ -1,4 +1,4 @@
-#include "platform/display/button_tracker.h"
+#include "platform/display/button_and_focus_tracker.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +15,7 @@ constexpr Equate kA = 1, kB = 2, kC = 3, kT = 4, kL = 5, kDisabledL = 6;
 constexpr Equate kNone = 0;  // a point on no button
 
 std::unique_ptr<Window> BuildTestWindow() {
-  RegisterLayoutResource("Test$ButtonTracker", R"(<layout>
+  RegisterLayoutResource("Test$ButtonAndFocusTracker", R"(<layout>
     <window label="W" caption="Buttons" width="200" height="60">
       <button label="?A" text="A" x="10" y="10" width="40" height="14"/>
       <button label="?B" text="B" x="60" y="10" width="40" height="14" disabled="yes"/>
@@ -25,17 +25,17 @@ std::unique_ptr<Window> BuildTestWindow() {
       <list label="?DL" x="120" y="30" width="60" height="20" disabled="yes"/>
       <text label="?P" text="Prompt:" x="10" y="50" width="100" height="9"/>
     </window></layout>)");
-  return BuildWindowFromLayout("Test$ButtonTracker", "W", {});
+  return BuildWindowFromLayout("Test$ButtonAndFocusTracker", "W", {});
 }
 
-std::string Describe(const ButtonInput& input) {
+std::string Describe(const ControlInput& input) {
   const char* kinds[] = {"nothing", "repaint", "press", "focus", "edit request"};
   return std::string(kinds[static_cast<int>(input.kind)]) + " " + std::to_string(input.control);
 }
 
-class ButtonTrackerTest : public ::testing::Test {
+class ButtonAndFocusTrackerTest : public ::testing::Test {
  protected:
-  ButtonTrackerTest()
+  ButtonAndFocusTrackerTest()
       : window_(BuildTestWindow()), geometry_(MeasureWindow(*window_, FontsOf(*window_))) {}
 
   std::pair<int, int> PointOf(Equate button) const {
@@ -54,12 +54,12 @@ struct PointerCase {
   std::vector<std::pair<Act, Equate>> steps;
   Equate hot;
   Equate shownPressed;
-  ButtonInput last;
+  ControlInput last;
 };
 
-TEST_F(ButtonTrackerTest, FollowsThePointer) {
+TEST_F(ButtonAndFocusTrackerTest, FollowsThePointer) {
   using enum Act;
-  using Kind = ButtonInput::Kind;
+  using Kind = ControlInput::Kind;
   const std::vector<PointerCase> cases = {
       {"hover makes a button hot", {{kMove, kA}}, kA, 0, {Kind::kRepaint}},
       {"a disabled button is never hot", {{kMove, kB}}, 0, 0, {}},
@@ -85,8 +85,8 @@ TEST_F(ButtonTrackerTest, FollowsThePointer) {
   };
   for (const PointerCase& c : cases) {
     SCOPED_TRACE(c.name);
-    ButtonTracker tracker(*window_, geometry_);
-    ButtonInput last;
+    ButtonAndFocusTracker tracker(*window_, geometry_);
+    ControlInput last;
     for (const auto& [act, target] : c.steps) {
       const auto [x, y] = PointOf(target);
       if (act == kMove) last = tracker.PointerMoved(x, y);
@@ -99,14 +99,14 @@ TEST_F(ButtonTrackerTest, FollowsThePointer) {
   }
 }
 
-TEST_F(ButtonTrackerTest, MovesTheFocusOverButtonsTextsAndListsAndPressesTheFocusedButton) {
+TEST_F(ButtonAndFocusTrackerTest, MovesTheFocusOverButtonsTextsAndListsAndPressesTheFocusedButton) {
   using Code = InputKey::Code;
-  using Kind = ButtonInput::Kind;
+  using Kind = ControlInput::Kind;
   struct KeyCase {
     Equate focus;
     Code key;
     bool shift;
-    ButtonInput expected;
+    ControlInput expected;
   };
   const std::vector<KeyCase> cases = {
       {0, Code::kTab, false, {Kind::kFocus, kA}},
@@ -133,7 +133,7 @@ TEST_F(ButtonTrackerTest, MovesTheFocusOverButtonsTextsAndListsAndPressesTheFocu
     SCOPED_TRACE("focus " + std::to_string(c.focus) + " key " +
                  std::to_string(static_cast<int>(c.key)) + (c.shift ? " shift" : ""));
     window_->SetFocus(c.focus);
-    ButtonTracker tracker(*window_, geometry_);
+    ButtonAndFocusTracker tracker(*window_, geometry_);
     EXPECT_EQ(Describe(tracker.Key({c.key}, {.shift = c.shift})), Describe(c.expected));
   }
 }
@@ -141,7 +141,7 @@ TEST_F(ButtonTrackerTest, MovesTheFocusOverButtonsTextsAndListsAndPressesTheFocu
 // A dialog's keys: Enter presses the focused button, else the default
 // button; Escape the cancel button, wherever the focus is. The button
 // Enter would press is the one drawn as the default.
-TEST_F(ButtonTrackerTest, EnterAndEscapePressTheDialogsDefaultAndCancelButtons) {
+TEST_F(ButtonAndFocusTrackerTest, EnterAndEscapePressTheDialogsDefaultAndCancelButtons) {
   RegisterLayoutResource("Test$DialogKeys", R"(<layout>
     <window label="D" caption="Dialog" width="200" height="60">
       <button label="?OK" text="OK" x="10" y="10" width="40" height="14" default="yes"/>
@@ -153,13 +153,13 @@ TEST_F(ButtonTrackerTest, EnterAndEscapePressTheDialogsDefaultAndCancelButtons) 
   ASSERT_NE(dialog, nullptr);
   constexpr Equate kOk = 1, kCancel = 2, kOther = 3, kList = 4;
   using Code = InputKey::Code;
-  using Kind = ButtonInput::Kind;
+  using Kind = ControlInput::Kind;
   struct Case {
     const char* what;
     Equate focus;
     Equate disabled;
     Code key;
-    ButtonInput expected;
+    ControlInput expected;
     Equate shownDefault;
   };
   const std::vector<Case> cases = {
@@ -178,7 +178,7 @@ TEST_F(ButtonTrackerTest, EnterAndEscapePressTheDialogsDefaultAndCancelButtons) 
     dialog->SetFocus(c.focus);
     for (Equate button : {kOk, kCancel})
       dialog->FindControl(button)->SetDisabled(button == c.disabled);
-    ButtonTracker tracker(*dialog, geometry);
+    ButtonAndFocusTracker tracker(*dialog, geometry);
     EXPECT_EQ(Describe(tracker.Key({c.key}, {})), Describe(c.expected));
     EXPECT_EQ(DefaultLookButton(*dialog), c.shownDefault) << "the button drawn as the default";
   }

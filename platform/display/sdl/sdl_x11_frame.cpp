@@ -1,0 +1,139 @@
+// What the window manager does around a window on X11, which SDL2 does not
+// pass on: the frame it draws (its extents, known before the window shows
+// when the window manager answers a request for them) and which of its
+// buttons and functions the window asks for.
+
+#include <SDL_syswm.h>
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+
+#include <chrono>
+#include <thread>
+
+#include "platform/display/sdl/sdl_window_state.h"
+
+namespace platform {
+namespace {
+
+// The bits of the window manager hints that Motif defined and window
+// managers still read.
+struct MotifHints {
+  unsigned long flags = 0;
+  unsigned long functions = 0;
+  unsigned long decorations = 0;
+  long inputMode = 0;
+  unsigned long status = 0;
+};
+constexpr unsigned long kHintsFunctions = 1 << 0;
+constexpr unsigned long kHintsDecorations = 1 << 1;
+constexpr unsigned long kFunctionResize = 1 << 1;
+constexpr unsigned long kFunctionMove = 1 << 2;
+constexpr unsigned long kFunctionMinimize = 1 << 3;
+constexpr unsigned long kFunctionMaximize = 1 << 4;
+constexpr unsigned long kFunctionClose = 1 << 5;
+constexpr unsigned long kDecorBorder = 1 << 1;
+constexpr unsigned long kDecorTitle = 1 << 3;
+constexpr unsigned long kDecorMenu = 1 << 4;
+constexpr unsigned long kDecorMinimize = 1 << 5;
+
+// How long a window manager gets to answer a request for the frame extents.
+constexpr auto kFrameAnswerWait = std::chrono::milliseconds(500);
+constexpr auto kFramePoll = std::chrono::milliseconds(5);
+
+struct X11Window {
+  ::Display* display = nullptr;
+  ::Window window = 0;
+};
+
+std::optional<X11Window> X11Of(SDL_Window* sdl) {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (SDL_GetWindowWMInfo(sdl, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11) {
+    return std::nullopt;
+  }
+  return X11Window{info.info.x11.display, info.info.x11.window};
+}
+
+std::optional<FrameExtents> ReadExtents(const X11Window& x11) {
+  const Atom property = XInternAtom(x11.display, "_NET_FRAME_EXTENTS", False);
+  Atom type = None;
+  int format = 0;
+  unsigned long count = 0;
+  unsigned long after = 0;
+  unsigned char* data = nullptr;
+  const int status = XGetWindowProperty(x11.display, x11.window, property, 0, 4, False, XA_CARDINAL,
+                                        &type, &format, &count, &after, &data);
+  std::optional<FrameExtents> extents;
+  if (status == Success && type == XA_CARDINAL && format == 32 && count == 4) {
+    const auto* values = reinterpret_cast<const long*>(data);
+    extents = FrameExtents{static_cast<int>(values[0]), static_cast<int>(values[2]),
+                           static_cast<int>(values[1]), static_cast<int>(values[3])};
+  }
+  if (data != nullptr) XFree(data);
+  return extents;
+}
+
+// A window manager that follows the desktop conventions names itself on
+// the root window; without one nothing frames the window.
+bool WindowManagerRuns(const X11Window& x11) {
+  const Atom check = XInternAtom(x11.display, "_NET_SUPPORTING_WM_CHECK", False);
+  Atom type = None;
+  int format = 0;
+  unsigned long count = 0;
+  unsigned long after = 0;
+  unsigned char* data = nullptr;
+  const int status = XGetWindowProperty(x11.display, DefaultRootWindow(x11.display), check, 0, 1,
+                                        False, XA_WINDOW, &type, &format, &count, &after, &data);
+  if (data != nullptr) XFree(data);
+  return status == Success && count == 1;
+}
+
+void SendFrameRequest(const X11Window& x11) {
+  XEvent event{};
+  event.xclient.type = ClientMessage;
+  event.xclient.window = x11.window;
+  event.xclient.message_type = XInternAtom(x11.display, "_NET_REQUEST_FRAME_EXTENTS", False);
+  event.xclient.format = 32;
+  XSendEvent(x11.display, DefaultRootWindow(x11.display), False,
+             SubstructureRedirectMask | SubstructureNotifyMask, &event);
+  XFlush(x11.display);
+}
+
+}  // namespace
+
+void AskForFixedFrame(SDL_Window* sdl, bool maximizable) {
+  const std::optional<X11Window> x11 = X11Of(sdl);
+  if (!x11) return;
+  MotifHints hints;
+  hints.flags = kHintsFunctions | kHintsDecorations;
+  hints.functions = kFunctionMove | kFunctionMinimize | kFunctionClose;
+  // Only a window the settings open maximized may be maximized, so that
+  // the window manager can show it so; no maximize button is ever asked for.
+  if (maximizable) hints.functions |= kFunctionMaximize | kFunctionResize;
+  hints.decorations = kDecorBorder | kDecorTitle | kDecorMenu | kDecorMinimize;
+  const Atom property = XInternAtom(x11->display, "_MOTIF_WM_HINTS", False);
+  XChangeProperty(x11->display, x11->window, property, property, 32, PropModeReplace,
+                  reinterpret_cast<const unsigned char*>(&hints), 5);
+  XFlush(x11->display);
+}
+
+std::optional<FrameExtents> CurrentFrameExtents(SDL_Window* sdl) {
+  const std::optional<X11Window> x11 = X11Of(sdl);
+  if (!x11) return std::nullopt;
+  return ReadExtents(*x11);
+}
+
+std::optional<FrameExtents> RequestFrameExtents(SDL_Window* sdl) {
+  const std::optional<X11Window> x11 = X11Of(sdl);
+  if (!x11 || !WindowManagerRuns(*x11)) return std::nullopt;
+  SendFrameRequest(*x11);
+  const auto until = std::chrono::steady_clock::now() + kFrameAnswerWait;
+  while (std::chrono::steady_clock::now() < until) {
+    XSync(x11->display, False);
+    if (std::optional<FrameExtents> extents = ReadExtents(*x11)) return *extents;
+    std::this_thread::sleep_for(kFramePoll);
+  }
+  return FrameExtents{};
+}
+
+}  // namespace platform
