@@ -24,6 +24,7 @@
 
 #include "platform/os/hive_snapshot.h"
 #include "platform/os/registry_hive.h"
+#include "platform/os/unique_fd.h"
 
 namespace platform::os {
 namespace {
@@ -56,25 +57,10 @@ HiveFileState StateOf(const std::filesystem::path& path) {
   return state;
 }
 
-// Closes the descriptor when it goes out of scope.
-class FileDescriptor {
- public:
-  explicit FileDescriptor(int fd) : fd_(fd) {}
-  ~FileDescriptor() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  FileDescriptor(const FileDescriptor&) = delete;
-  FileDescriptor& operator=(const FileDescriptor&) = delete;
-  int get() const { return fd_; }
-
- private:
-  int fd_;
-};
-
 // The bytes of the file, or nothing when it is no regular file or a read
 // fails.
 std::optional<std::string> ReadRegularFile(const std::filesystem::path& path) {
-  const FileDescriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+  const UniqueFd file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
   struct stat info {};
   if (file.get() < 0 || ::fstat(file.get(), &info) != 0 || !S_ISREG(info.st_mode)) {
     return std::nullopt;

@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "platform/os/profile_index.h"
+#include "platform/os/unique_fd.h"
 
 namespace platform::os::profile {
 namespace {
@@ -22,28 +23,6 @@ constexpr auto kLockRetry = std::chrono::milliseconds(10);
 constexpr int kMaxLinks = 40;
 // Room for the temporary name's dot and suffix within NAME_MAX.
 constexpr std::size_t kTemporaryStemLength = 240;
-
-// A file descriptor that is closed when it goes out of scope.
-class UniqueFd {
- public:
-  explicit UniqueFd(int fd) : fd_(fd) {}
-  ~UniqueFd() {
-    if (fd_ >= 0) close(fd_);
-  }
-  UniqueFd(const UniqueFd&) = delete;
-  UniqueFd& operator=(const UniqueFd&) = delete;
-  int get() const { return fd_; }
-  // Closes now and reports whether the close succeeded (it can report a
-  // delayed write error).
-  bool Close() {
-    const int fd = fd_;
-    fd_ = -1;
-    return close(fd) == 0;
-  }
-
- private:
-  int fd_;
-};
 
 bool ReadAll(int fd, std::string& bytes) {
   char buffer[65536];
