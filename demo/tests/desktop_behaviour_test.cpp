@@ -109,6 +109,25 @@ TEST_F(DesktopBehaviourTest, TheArrowsReachDisabledItemsAndEnterDoesNothingThere
   EXPECT_EQ(ChosenItems(run), 0u) << "Enter on a disabled item chose something";
 }
 
+// A press puts the pointer where it is pressed: a move back to where the
+// pointer was before the press is a move, and opens the sub-menu there.
+TEST_F(DesktopBehaviourTest, MenusOpenAgainAlongTheSamePath) {
+  ProgramRun program;
+  HeadlessDisplay& display = *program.display;
+  std::size_t first = 0;
+  std::size_t second = 0;
+  const auto openCount = [&display](std::size_t& into) {
+    return [&display, &into](Window& window) { into = display.LookOf(window).menus.open.size(); };
+  };
+  display.OpenMenus({kSampleMenu, kMenu2}).Then(openCount(first));
+  display.OpenMenus({});
+  display.OpenMenus({kSampleMenu, kMenu2, kMenu1}).Then(openCount(second));
+  display.CloseBox();
+  program.Run();
+  EXPECT_EQ(first, 2u) << "\"Sample\" and \"menu2\" did not open";
+  EXPECT_EQ(second, 3u) << "\"Sample\", \"menu2\" and \"menu1\" did not open the second time";
+}
+
 TEST_F(DesktopBehaviourTest, TheTooltipGoesAfterFiveSecondsOnShow) {
   ProgramRun program;
   HeadlessDisplay& display = *program.display;

@@ -64,6 +64,8 @@ std::optional<DisplayInput> InputRouter::PointerMoved(int x, int y, std::uint64_
 // only closes them) or when it is on the bar; else to the lists, the text
 // controls and the buttons.
 std::optional<DisplayInput> InputRouter::PointerPressed(int x, int y, int clicks) {
+  // A press is where the pointer is, whether or not a move came first.
+  pointer_ = std::pair{x, y};
   altAlone_ = false;
   if (tooltips_.ButtonDown()) repaint_ = true;
   if (menus_.state().AnyOpen() || menus_.bar().bar.Contains(x, y)) {
@@ -78,6 +80,7 @@ std::optional<DisplayInput> InputRouter::PointerPressed(int x, int y, int clicks
 }
 
 std::optional<DisplayInput> InputRouter::PointerReleased(int x, int y) {
+  pointer_ = std::pair{x, y};
   altAlone_ = false;
   if (menus_.state().AnyOpen()) return Follow(menus_.PointerReleased(x, y));
   return Follow(Client().PointerReleased(x, y));
