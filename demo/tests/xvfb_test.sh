@@ -4,11 +4,13 @@
 # click "London", look at the menu bar's colour, open the File menu, open
 # and cancel the Print Setup dialog, close the window with Alt+F4, and find
 # the settings file written; then, in a second run, see a tooltip, walk the
-# menus and press a button with the keyboard, and end the program with Alt,
-# F and X.
+# menus and press a button with the keyboard, copy the explanation and see
+# the program outlive a clipboard requestor that is gone before its answer,
+# and end the program with Alt, F and X.
 # Exit 77 (skipped) only when Xvfb or openbox is not installed.
 set -u
 program=$1
+requestor=$2  # x_selection_request, the test's own X client
 command -v Xvfb >/dev/null && command -v openbox >/dev/null || {
   echo "SKIP: Xvfb or openbox is not installed"
   exit 77
@@ -153,6 +155,30 @@ if wait_for 15 main_window && wait_for 10 viewable; then
   xdotool key ctrl+a
   text_selected() { [ "$(text_pixels)" != "$text_before" ]; }
   wait_for 5 text_selected || fail "Ctrl+A did not select the explanation"
+  # Ctrl+C makes the program the owner of the CLIPBOARD selection; then a
+  # requestor asks for it and is gone before the answer (TARGETS, the text,
+  # and a target the program does not offer). The X server answers the
+  # program's replies with BadWindow errors, which are no reason to stop:
+  # the program goes on without a word about them and still takes input.
+  # A requestor that names a property atom nobody interned gets a BadAtom
+  # for the program's answer, which the program reports in one line.
+  xdotool key ctrl+c
+  wait_for 5 "$requestor" gone TARGETS UTF8_STRING TARNIVELLE_NO_SUCH_TARGET ||
+    fail "after Ctrl+C the program does not own the CLIPBOARD selection"
+  "$requestor" bad-property TARGETS || fail "the program did not answer a requestor that lives"
+  bad_atom_reported() { grep -qx "tarnivelle: X error 5 (.*) on request 18\.0" "$work/program2.log"; }
+  wait_for 5 bad_atom_reported || fail "no line about the BadAtom: $(cat "$work/program2.log")"
+  if kill -0 "$program_pid" 2>/dev/null; then
+    [ "$(grep -c "X error" "$work/program2.log")" -eq 1 ] ||
+      fail "the program reported more X errors than the BadAtom: $(cat "$work/program2.log")"
+    london_x=$((left + 17 * 7 / 4 + 50 * 7 / 8))
+    london_y=$((top + bar + 36 * 15 / 8 + 14 * 15 / 16))
+    [ "$(bar_pixel)" != "srgb(222,232,242)" ] || fail "the bar is London's already"
+    xdotool mousemove "$london_x" "$london_y" click 1
+    wait_for 5 london_bar || fail "after the gone requestor London left the bar $(bar_pixel)"
+  else
+    fail "the program ended when a gone requestor asked for the clipboard: $(cat "$work/program2.log")"
+  fi
   xdotool key alt
   sleep 0.2
   xdotool key f

@@ -12,9 +12,12 @@ struct InterfaceTable {
   std::unordered_set<std::uintptr_t> hosts;
 };
 
+// Created on first use and never destroyed: a menu bar unregisters its host
+// from its destructor, which for a window still open when the process exits
+// runs during static destruction, possibly after the table's would have.
 InterfaceTable& Table() {
-  static InterfaceTable table;
-  return table;
+  static InterfaceTable* const table = new InterfaceTable;
+  return *table;
 }
 
 std::uintptr_t NumberOf(const MenuHost* host) {

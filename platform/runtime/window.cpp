@@ -13,9 +13,13 @@ struct OpenWindowList {
   std::vector<Window*> windows;
 };
 
+// Created on first use and never destroyed: a window still open when the
+// process exits (one the window table owns, say, when exit() is called in
+// the middle of a run) closes itself from its destructor during static
+// destruction, which may come after a list destroyed in its turn would be.
 OpenWindowList& OpenWindows() {
-  static OpenWindowList list;
-  return list;
+  static OpenWindowList* const list = new OpenWindowList;
+  return *list;
 }
 
 thread_local Window* currentWindow = nullptr;

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "platform/display/sdl/sdl_window_state.h"
+#include "platform/display/sdl/sdl_x11_errors.h"
 
 namespace platform {
 namespace {
@@ -132,6 +133,7 @@ std::shared_ptr<SdlDisplay> SdlDisplay::Open(std::string& reason) {
     reason = "cannot open a display: " + error;
     return nullptr;
   }
+  KeepRunningOnX11Errors();
   return std::shared_ptr<SdlDisplay>(new SdlDisplay());
 }
 
