@@ -18,11 +18,6 @@ bool IsMenuEntry(const Control& control) {
          kind == ControlKind::kSeparator;
 }
 
-bool HasMenuBar(const Window& window) {
-  return std::any_of(window.controls().begin(), window.controls().end(),
-                     [](const auto& control) { return control->kind() == ControlKind::kMenuBar; });
-}
-
 // The menus, items and separators whose parent is menu (0: the menus of the
 // bar), in equate order.
 std::vector<const Control*> EntriesOf(const Window& window, Equate menu) {
@@ -123,7 +118,7 @@ PopupPoint SubMenuAt(const PixelRect& parent, const PixelRect& item, const Pixel
 
 MenuBarGeometry LayoutMenuBar(const Window& window, const FontSet& fonts, int width) {
   MenuBarGeometry bar;
-  if (!HasMenuBar(window)) return bar;
+  if (window.MenuBar() == nullptr) return bar;
   bar.bar = {0, 0, width, kMetrics.BarHeight(fonts.LineHeight())};
   int x = kMetrics.barFirstItemX;
   for (const Control* menu : EntriesOf(window, 0)) {

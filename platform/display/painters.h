@@ -38,8 +38,9 @@ void PaintClientArea(cairo_t* context, const Window& window, const FontSet& font
                      const WindowGeometry& geometry, const WindowLook& look);
 
 // The whole content of a window (menu bar and client area), origin at the
-// content's top left (scene.cpp).
-void PaintWindow(cairo_t* context, const Window& window, const WindowLook& look);
+// content's top left, as measured and laid out by the caller (scene.cpp).
+void PaintWindow(cairo_t* context, const Window& window, const WindowLook& look,
+                 const WindowGeometry& geometry, const MenuBarGeometry& bar);
 
 // Where everything of a window's scene stands, in window coordinates: the
 // window, its open popups, outermost first, and its tooltip (width 0: none),

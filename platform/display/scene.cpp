@@ -49,13 +49,12 @@ void PaintPlaced(cairo_t* context, const PixelRect& rect, Paint paint) {
 
 }  // namespace
 
-void PaintWindow(cairo_t* context, const Window& window, const WindowLook& look) {
+void PaintWindow(cairo_t* context, const Window& window, const WindowLook& look,
+                 const WindowGeometry& geometry, const MenuBarGeometry& bar) {
   // One frame, one desktop: the hive file is looked at once however many
   // colours the painters resolve.
   const os::HiveSnapshot desktop;
-  const FontSet& fonts = FontsOf(window);
-  const WindowGeometry geometry = MeasureWindow(window, fonts);
-  PaintWindowParts(context, window, look, fonts, geometry, LayoutBarOf(window, fonts, geometry));
+  PaintWindowParts(context, window, look, FontsOf(window), geometry, bar);
 }
 
 SceneLayout LayoutScene(const Window& window, const WindowLook& look) {

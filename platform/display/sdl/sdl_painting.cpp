@@ -178,16 +178,15 @@ void PaintWindowState(SdlWindowState& state) {
   // The window, its popups and its tooltip show one desktop.
   const os::HiveSnapshot desktop;
   state.input().ShowIn(state.shown().look);
+  // The window as its input path measured it: the bar painted is the bar
+  // the menus track.
   const WindowGeometry& geometry = state.geometry();
-  const MenuBarGeometry bar =
-      geometry.menuBarHeight == 0
-          ? MenuBarGeometry{}
-          : LayoutMenuBar(state.window(), FontsOf(state.window()), geometry.width);
+  const MenuBarGeometry& bar = state.input().menus().bar();
   if (Present(state.sdl(), state.shown().frames.window,
               DescribeWindow(state.window(), state.shown().look, geometry, bar),
-              [&state](cairo_t* context) {
+              [&](cairo_t* context) {
                 FillBeyondContent(context, state);
-                PaintWindow(context, state.window(), state.shown().look);
+                PaintWindow(context, state.window(), state.shown().look, geometry, bar);
               })) {
     state.shown().presented = true;
   }

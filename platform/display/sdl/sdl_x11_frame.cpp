@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <thread>
+#include <vector>
 
 #include "platform/display/sdl/sdl_window_state.h"
 
@@ -54,38 +55,42 @@ std::optional<X11Window> X11Of(SDL_Window* sdl) {
   return X11Window{info.info.x11.display, info.info.x11.window};
 }
 
-std::optional<FrameExtents> ReadExtents(const X11Window& x11) {
-  const Atom property = XInternAtom(x11.display, "_NET_FRAME_EXTENTS", False);
-  Atom type = None;
+// The 32-bit values of a window's property of the given type, at most
+// count of them; none when the window has no such property.
+std::vector<long> PropertyValues(::Display* display, ::Window window, const char* name, Atom type,
+                                 long count) {
+  const Atom property = XInternAtom(display, name, False);
+  Atom actualType = None;
   int format = 0;
-  unsigned long count = 0;
+  unsigned long items = 0;
   unsigned long after = 0;
   unsigned char* data = nullptr;
-  const int status = XGetWindowProperty(x11.display, x11.window, property, 0, 4, False, XA_CARDINAL,
-                                        &type, &format, &count, &after, &data);
-  std::optional<FrameExtents> extents;
-  if (status == Success && type == XA_CARDINAL && format == 32 && count == 4) {
-    const auto* values = reinterpret_cast<const long*>(data);
-    extents = FrameExtents{static_cast<int>(values[0]), static_cast<int>(values[2]),
-                           static_cast<int>(values[1]), static_cast<int>(values[3])};
+  const int status = XGetWindowProperty(display, window, property, 0, count, False, type,
+                                        &actualType, &format, &items, &after, &data);
+  std::vector<long> values;
+  if (status == Success && actualType == type && format == 32) {
+    const auto* longs = reinterpret_cast<const long*>(data);
+    values.assign(longs, longs + items);
   }
   if (data != nullptr) XFree(data);
-  return extents;
+  return values;
+}
+
+std::optional<FrameExtents> ReadExtents(const X11Window& x11) {
+  const std::vector<long> values =
+      PropertyValues(x11.display, x11.window, "_NET_FRAME_EXTENTS", XA_CARDINAL, 4);
+  if (values.size() != 4) return std::nullopt;
+  // The property gives left, right, top, bottom.
+  return FrameExtents{static_cast<int>(values[0]), static_cast<int>(values[2]),
+                      static_cast<int>(values[1]), static_cast<int>(values[3])};
 }
 
 // A window manager that follows the desktop conventions names itself on
 // the root window; without one nothing frames the window.
 bool WindowManagerRuns(const X11Window& x11) {
-  const Atom check = XInternAtom(x11.display, "_NET_SUPPORTING_WM_CHECK", False);
-  Atom type = None;
-  int format = 0;
-  unsigned long count = 0;
-  unsigned long after = 0;
-  unsigned char* data = nullptr;
-  const int status = XGetWindowProperty(x11.display, DefaultRootWindow(x11.display), check, 0, 1,
-                                        False, XA_WINDOW, &type, &format, &count, &after, &data);
-  if (data != nullptr) XFree(data);
-  return status == Success && count == 1;
+  return PropertyValues(x11.display, DefaultRootWindow(x11.display), "_NET_SUPPORTING_WM_CHECK",
+                        XA_WINDOW, 1)
+             .size() == 1;
 }
 
 void SendFrameRequest(const X11Window& x11) {
