@@ -133,10 +133,6 @@ PangoLayout* KeptLayout(std::map<Key, PangoLayout*>& layouts, Key key, Make make
   return static_cast<PangoLayout*>(g_object_ref(found->second));
 }
 
-bool IsBlank(char c) {
-  return c == ' ' || c == '\t' || c == '\r' || c == '\n';
-}
-
 // The desktop's word wrap breaks lines only at blanks ("Vista/Windows"
 // stays whole); Pango would also break after a slash or a hyphen. No break
 // is allowed inside a run of characters that are not blanks.
@@ -146,9 +142,9 @@ void BreakOnlyAtBlanks(PangoLayout* layout, std::string_view utf8) {
       existing != nullptr ? pango_attr_list_copy(existing) : pango_attr_list_new();
   std::size_t at = 0;
   while (at < utf8.size()) {
-    while (at < utf8.size() && IsBlank(utf8[at])) ++at;
+    while (at < utf8.size() && IsTextBlank(utf8[at])) ++at;
     const std::size_t start = at;
-    while (at < utf8.size() && !IsBlank(utf8[at])) ++at;
+    while (at < utf8.size() && !IsTextBlank(utf8[at])) ++at;
     if (at == start) break;
     PangoAttribute* whole = pango_attr_allow_breaks_new(FALSE);
     whole->start_index = static_cast<guint>(start);
@@ -160,6 +156,10 @@ void BreakOnlyAtBlanks(PangoLayout* layout, std::string_view utf8) {
 }
 
 }  // namespace
+
+bool IsTextBlank(char c) {
+  return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
 
 FontSet::FontSet(std::string_view family, int points) {
   // Once for the process, before its first font map.

@@ -15,6 +15,10 @@
 
 namespace platform {
 
+// The blanks of the desktop's text: where word wrap may break a line and
+// where a double-click's word ends.
+bool IsTextBlank(char c);
+
 // The font of a window: the family asked for by name, with Roboto as the
 // named fallback and then sans-serif, laid out at 96 dots per inch whatever
 // the screen reports. Shared by every painter and every measurement.

@@ -29,20 +29,16 @@ std::string ToUtf8(const std::string& shown, bool& perByte) {
   return {};
 }
 
-bool IsBlank(char c) {
-  return c == ' ' || c == '\t' || c == '\r' || c == '\n';
-}
-
 // The run of blanks or of other characters around index, as the desktop's
 // edit fields find a word for a double-click.
 std::pair<std::size_t, std::size_t> WordAround(const std::string& text, std::size_t index) {
   if (text.empty()) return {0, 0};
   index = std::min(index, text.size() - 1);
-  const bool blank = IsBlank(text[index]);
+  const bool blank = IsTextBlank(text[index]);
   std::size_t start = index;
-  while (start > 0 && IsBlank(text[start - 1]) == blank) --start;
+  while (start > 0 && IsTextBlank(text[start - 1]) == blank) --start;
   std::size_t end = index;
-  while (end < text.size() && IsBlank(text[end]) == blank) ++end;
+  while (end < text.size() && IsTextBlank(text[end]) == blank) ++end;
   return {start, end};
 }
 
