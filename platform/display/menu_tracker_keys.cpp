@@ -72,6 +72,9 @@ MenuTrackResult MenuTracker::KeyInPopup(const InputKey& key, const KeyModifiers&
       return MoveInPopup(1);
     case Code::kRight:
       if (IsSubMenu(highlighted) && IsEnabled(highlighted)) return OpenSubMenu(highlighted);
+      // A sub-menu the pointer opened has nothing highlighted yet: Right
+      // enters it on its first entry instead of leaving for the next menu.
+      if (highlighted == 0 && state_.open.size() > 1) return MoveInPopup(1);
       return MoveAlongBar(1);
     case Code::kLeft:
       if (state_.open.size() > 1) return CloseLevel();

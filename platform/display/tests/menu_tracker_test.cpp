@@ -351,6 +351,13 @@ TEST_F(MenuTrackerTest, KeyboardAndPointerShareOneState) {
   tracker.Key({InputKey::Code::kDown}, {});
   EXPECT_EQ(Describe(tracker.state()), Describe(kFile, {{kFile, kOpen}}))
       << "Down in a popup opened by the pointer highlights its first item";
+  const auto recent = PointOf(tracker, kRecent);
+  ASSERT_TRUE(recent);
+  tracker.PointerMoved(recent->first, recent->second);
+  ASSERT_EQ(tracker.state().open.size(), 2u) << "the pointer on \"Recent\" did not open it";
+  tracker.Key({InputKey::Code::kRight}, {});
+  EXPECT_EQ(Describe(tracker.state()), Describe(kFile, {{kFile, kRecent}, {kRecent, kOne}}))
+      << "Right in a sub-menu the pointer opened does not enter it on its first item";
   EXPECT_EQ(Describe(tracker.CloseAll()), Describe(Repaint()));
   EXPECT_FALSE(tracker.Tracking()) << "closing all menus leaves nothing tracked";
 }
