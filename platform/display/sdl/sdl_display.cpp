@@ -69,7 +69,8 @@ bool SessionBusKnown() {
 }
 
 // SDL's video start without what the program never uses: the X input
-// method and a session bus started for it. Only SDL's start sees these
+// method and, with a system SDL2 that speaks D-Bus (the one built here
+// does not), a session bus started for it. Only SDL's start sees these
 // variables; a session bus that is there is used as before.
 struct QuietVideoStart {
   ScopedVariable inputMethod{"XMODIFIERS", kNoInputMethod};
