@@ -14,6 +14,16 @@ using Kind = DisplayInput::Kind;
 // asked is asked again before its place is taken as it is.
 constexpr int kMaxCorrections = 3;
 
+// The frame around the window as SDL last heard of it; the one given where
+// SDL keeps none.
+FrameExtents FrameSdlHeardOf(SDL_Window* sdl, const FrameExtents& otherwise) {
+  FrameExtents heard;
+  if (SDL_GetWindowBordersSize(sdl, &heard.top, &heard.left, &heard.bottom, &heard.right) != 0) {
+    return otherwise;
+  }
+  return heard;
+}
+
 }  // namespace
 
 SdlWindowState::SdlWindowState(Window& shown, SDL_Window* created)
@@ -72,10 +82,17 @@ ScreenPoint SdlWindowState::FrameOrigin() {
   return FrameOriginOf({x, y});
 }
 
-// SDL places the window's content; the frame stands around it.
+// A window not shown yet is put in its place directly, without the wait
+// SDL takes for a window manager to move a window. Later SDL places the
+// window's content, and moves the window by the frame it last heard of,
+// which may lag behind the window manager's (just restored, still the
+// frame of the maximized window): the content's place is given with that
+// frame.
 void SdlWindowState::MoveFrameTo(ScreenPoint origin) {
   if (managed_) wantedFrame_ = origin;
-  SDL_SetWindowPosition(sdl_, origin.x + frame_.left, origin.y + frame_.top);
+  if (!onScreen_ && PlaceHiddenFrame(sdl_, origin)) return;
+  const FrameExtents heard = FrameSdlHeardOf(sdl_, frame_);
+  SDL_SetWindowPosition(sdl_, origin.x + heard.left, origin.y + heard.top);
 }
 
 // Maximized as the window manager shows it: the window may be resized and
@@ -98,12 +115,20 @@ void SdlWindowState::LeaveMaximized() {
   MoveFrameTo(PlacedOrigin());
 }
 
+// An X window is maximized before it shows, then placed: the window
+// manager shows it maximized at once and keeps that place for its restore.
+// Elsewhere it is maximized once it stands at its place.
 void SdlWindowState::Show() {
-  onScreen_ = true;
+  const WindowPlacement& placement = window_.placement();
+  if (placement.maximized && IsX11Window(sdl_)) {
+    EnterMaximized();
+  } else {
+    maximizeWhenPlaced_ = placement.maximized;
+  }
   MoveFrameTo(PlacedOrigin());
+  onScreen_ = true;
   SDL_ShowWindow(sdl_);
-  maximizeWhenPlaced_ = window_.placement().maximized;
-  if (window_.placement().minimized) SDL_MinimizeWindow(sdl_);
+  if (placement.minimized) SDL_MinimizeWindow(sdl_);
 }
 
 void SdlWindowState::ApplyPlacement() {

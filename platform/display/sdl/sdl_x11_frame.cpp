@@ -6,6 +6,7 @@
 #include <SDL_syswm.h>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #include <poll.h>
 
 #include <chrono>
@@ -157,6 +158,32 @@ void AskForFixedFrame(SDL_Window* sdl, bool maximizable) {
   XChangeProperty(x11->display, x11->window, property, property, 32, PropModeReplace,
                   reinterpret_cast<const unsigned char*>(&hints), 5);
   XFlush(x11->display);
+}
+
+bool IsX11Window(SDL_Window* sdl) {
+  return X11Of(sdl).has_value();
+}
+
+// The window manager puts the frame's outer top left where the window
+// stands when it is first shown (the window's gravity is north west), if
+// its size hints say that the position was asked for.
+bool PlaceHiddenFrame(SDL_Window* sdl, ScreenPoint origin) {
+  const std::optional<X11Window> x11 = X11Of(sdl);
+  if (!x11) return false;
+  XMoveWindow(x11->display, x11->window, origin.x, origin.y);
+  // The hints SDL set (the fixed size among them) stay as they are.
+  if (XSizeHints* hints = XAllocSizeHints()) {
+    long supplied = 0;
+    if (XGetWMNormalHints(x11->display, x11->window, hints, &supplied) != 0) {
+      hints->flags |= USPosition;
+      hints->x = origin.x;
+      hints->y = origin.y;
+      XSetWMNormalHints(x11->display, x11->window, hints);
+    }
+    XFree(hints);
+  }
+  XFlush(x11->display);
+  return true;
 }
 
 std::optional<FrameExtents> CurrentFrameExtents(SDL_Window* sdl) {
