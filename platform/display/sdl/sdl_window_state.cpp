@@ -106,12 +106,15 @@ void SdlWindowState::EnterMaximized() {
 }
 
 // Back at its own size, the window returns to its own place, which the
-// window manager may not know (it saw the window maximized first).
+// window manager may not know (it saw the window maximized first). The
+// window manager hears first that the window no longer resizes: it then
+// frames it without a resize handle again, whatever it makes of the size
+// hints that follow.
 void SdlWindowState::LeaveMaximized() {
   maximized_ = false;
+  AskForFixedFrame(sdl_, false);
   SDL_SetWindowResizable(sdl_, SDL_FALSE);
   SDL_SetWindowSize(sdl_, geometry().width, geometry().height);
-  AskForFixedFrame(sdl_, false);
   MoveFrameTo(PlacedOrigin());
 }
 
