@@ -75,7 +75,10 @@ ScreenPoint SdlWindowState::FrameOriginOf(ScreenPoint content) {
   return {content.x - frame_.left, content.y - frame_.top};
 }
 
+// SDL learns where a window placed before it showed stands only when the
+// window manager reports it.
 ScreenPoint SdlWindowState::FrameOrigin() {
+  if (placedUnheard_) return *placedUnheard_;
   int x = 0;
   int y = 0;
   SDL_GetWindowPosition(sdl_, &x, &y);
@@ -90,7 +93,11 @@ ScreenPoint SdlWindowState::FrameOrigin() {
 // frame.
 void SdlWindowState::MoveFrameTo(ScreenPoint origin) {
   if (managed_) wantedFrame_ = origin;
-  if (!onScreen_ && PlaceHiddenFrame(sdl_, origin)) return;
+  if (!onScreen_ && PlaceHiddenFrame(sdl_, origin)) {
+    placedUnheard_ = origin;
+    return;
+  }
+  placedUnheard_.reset();
   const FrameExtents heard = FrameSdlHeardOf(sdl_, frame_);
   SDL_SetWindowPosition(sdl_, origin.x + heard.left, origin.y + heard.top);
 }
@@ -161,6 +168,7 @@ void SdlWindowState::ApplyPlacement() {
 // The frame's outer top left is where the window stands. Until the window
 // has reached the place its placement names, it is put there again.
 std::optional<DisplayInput> SdlWindowState::Moved(ScreenPoint content) {
+  placedUnheard_.reset();
   // Popups stand where the window was: the menus close.
   if (input_.menus().state().AnyOpen()) input_.Deactivated();
   // Maximized, the window keeps the position of its own size.

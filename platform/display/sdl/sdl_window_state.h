@@ -127,6 +127,9 @@ class SdlWindowState {
   // first), and how often the position was corrected on the way.
   std::optional<ScreenPoint> wantedFrame_;
   int corrections_ = 0;
+  // Where the frame's outer top left was put before the window showed,
+  // until SDL reports where the window stands.
+  std::optional<ScreenPoint> placedUnheard_;
   bool onScreen_ = false;   // the window was shown, after its placement was settled
   bool maximized_ = false;  // the window manager shows it maximized
   // To be maximized once it stands at its place, so that the window manager
