@@ -74,7 +74,8 @@ frame_rect() {
 # --- First run: the whole window centred on the work area -------------------
 if start; then
   read -r fx fy fw fh <<<"$(frame_rect)"
-  echo "first run: frame ${fw}x${fh} at $fx,$fy, extents $(extents)"
+  fixed_extents=$(extents)
+  echo "first run: frame ${fw}x${fh} at $fx,$fy, extents $fixed_extents"
   dx=$((2 * fx + fw - screen_width))
   dy=$((2 * fy + fh - screen_height))
   ((dx >= -1 && dx <= 1 && dy >= -1 && dy <= 1)) ||
@@ -122,8 +123,12 @@ if start; then
   wait_for 5 restored || fail "the window manager could not restore the window"
   sleep 0.5
   read -r fx fy fw fh <<<"$(frame_rect)"
+  restored_extents=$(extents)
   finish
   grep -q '^Maximize=No' "$ini" || fail "a restored window saved $(grep Maximize "$ini")"
+  # Its own size again, it has the frame of a window that does not resize.
+  [ -z "${fixed_extents:-}" ] || [ "$restored_extents" = "$fixed_extents" ] ||
+    fail "restored, the frame has extents $restored_extents, not $fixed_extents"
   # 40, 30 units are 70, 56 pixels with base units 7 x 15.
   ((fx == 70 && fy == 56)) || fail "restored, the frame stands at $fx,$fy, not 70,56"
   grep -q '^XPos=40' "$ini" && grep -q '^YPos=30' "$ini" ||

@@ -14,6 +14,16 @@ using Kind = DisplayInput::Kind;
 // asked is asked again before its place is taken as it is.
 constexpr int kMaxCorrections = 3;
 
+// The frame around the window as SDL last heard of it; the one given where
+// SDL keeps none.
+FrameExtents FrameSdlHeardOf(SDL_Window* sdl, const FrameExtents& otherwise) {
+  FrameExtents heard;
+  if (SDL_GetWindowBordersSize(sdl, &heard.top, &heard.left, &heard.bottom, &heard.right) != 0) {
+    return otherwise;
+  }
+  return heard;
+}
+
 }  // namespace
 
 SdlWindowState::SdlWindowState(Window& shown, SDL_Window* created)
@@ -65,17 +75,31 @@ ScreenPoint SdlWindowState::FrameOriginOf(ScreenPoint content) {
   return {content.x - frame_.left, content.y - frame_.top};
 }
 
+// SDL learns where a window placed before it showed stands only when the
+// window manager reports it.
 ScreenPoint SdlWindowState::FrameOrigin() {
+  if (placedUnheard_) return *placedUnheard_;
   int x = 0;
   int y = 0;
   SDL_GetWindowPosition(sdl_, &x, &y);
   return FrameOriginOf({x, y});
 }
 
-// SDL places the window's content; the frame stands around it.
+// A window not shown yet is put in its place directly, without the wait
+// SDL takes for a window manager to move a window. Later SDL places the
+// window's content, and moves the window by the frame it last heard of,
+// which may lag behind the window manager's (just restored, still the
+// frame of the maximized window): the content's place is given with that
+// frame.
 void SdlWindowState::MoveFrameTo(ScreenPoint origin) {
   if (managed_) wantedFrame_ = origin;
-  SDL_SetWindowPosition(sdl_, origin.x + frame_.left, origin.y + frame_.top);
+  if (!onScreen_ && PlaceHiddenFrame(sdl_, origin)) {
+    placedUnheard_ = origin;
+    return;
+  }
+  placedUnheard_.reset();
+  const FrameExtents heard = FrameSdlHeardOf(sdl_, frame_);
+  SDL_SetWindowPosition(sdl_, origin.x + heard.left, origin.y + heard.top);
 }
 
 // Maximized as the window manager shows it: the window may be resized and
@@ -89,21 +113,32 @@ void SdlWindowState::EnterMaximized() {
 }
 
 // Back at its own size, the window returns to its own place, which the
-// window manager may not know (it saw the window maximized first).
+// window manager may not know (it saw the window maximized first). The
+// window manager hears first that the window no longer resizes: it then
+// frames it without a resize handle again, whatever it makes of the size
+// hints that follow.
 void SdlWindowState::LeaveMaximized() {
   maximized_ = false;
+  AskForFixedFrame(sdl_, false);
   SDL_SetWindowResizable(sdl_, SDL_FALSE);
   SDL_SetWindowSize(sdl_, geometry().width, geometry().height);
-  AskForFixedFrame(sdl_, false);
   MoveFrameTo(PlacedOrigin());
 }
 
+// An X window is maximized before it shows, then placed: the window
+// manager shows it maximized at once and keeps that place for its restore.
+// Elsewhere it is maximized once it stands at its place.
 void SdlWindowState::Show() {
-  onScreen_ = true;
+  const WindowPlacement& placement = window_.placement();
+  if (placement.maximized && IsX11Window(sdl_)) {
+    EnterMaximized();
+  } else {
+    maximizeWhenPlaced_ = placement.maximized;
+  }
   MoveFrameTo(PlacedOrigin());
+  onScreen_ = true;
   SDL_ShowWindow(sdl_);
-  maximizeWhenPlaced_ = window_.placement().maximized;
-  if (window_.placement().minimized) SDL_MinimizeWindow(sdl_);
+  if (placement.minimized) SDL_MinimizeWindow(sdl_);
 }
 
 void SdlWindowState::ApplyPlacement() {
@@ -133,6 +168,7 @@ void SdlWindowState::ApplyPlacement() {
 // The frame's outer top left is where the window stands. Until the window
 // has reached the place its placement names, it is put there again.
 std::optional<DisplayInput> SdlWindowState::Moved(ScreenPoint content) {
+  placedUnheard_.reset();
   // Popups stand where the window was: the menus close.
   if (input_.menus().state().AnyOpen()) input_.Deactivated();
   // Maximized, the window keeps the position of its own size.

@@ -127,6 +127,9 @@ class SdlWindowState {
   // first), and how often the position was corrected on the way.
   std::optional<ScreenPoint> wantedFrame_;
   int corrections_ = 0;
+  // Where the frame's outer top left was put before the window showed,
+  // until SDL reports where the window stands.
+  std::optional<ScreenPoint> placedUnheard_;
   bool onScreen_ = false;   // the window was shown, after its placement was settled
   bool maximized_ = false;  // the window manager shows it maximized
   // To be maximized once it stands at its place, so that the window manager
@@ -150,6 +153,12 @@ void OfferIconSizes(SDL_Window* sdl, const Window& window);
 // asks for a fixed frame with no maximize button; maximizable only while
 // it is to be shown maximized.
 void AskForFixedFrame(SDL_Window* sdl, bool maximizable);
+// Whether the window is an X window: its place and its maximized state can
+// be set before it first shows.
+bool IsX11Window(SDL_Window* sdl);
+// Puts a window that was never shown where the frame's outer top left is
+// to stand once it shows, at once; false where only SDL can place it.
+bool PlaceHiddenFrame(SDL_Window* sdl, ScreenPoint origin);
 // The frame extents the window manager has set on the window now.
 std::optional<FrameExtents> CurrentFrameExtents(SDL_Window* sdl);
 // Asks the window manager for the frame it will give the window (before

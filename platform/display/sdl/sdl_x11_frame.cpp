@@ -6,9 +6,10 @@
 #include <SDL_syswm.h>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <poll.h>
 
 #include <chrono>
-#include <thread>
 #include <vector>
 
 #include "platform/display/sdl/sdl_window_state.h"
@@ -39,7 +40,6 @@ constexpr unsigned long kDecorMinimize = 1 << 5;
 
 // How long a window manager gets to answer a request for the frame extents.
 constexpr auto kFrameAnswerWait = std::chrono::milliseconds(500);
-constexpr auto kFramePoll = std::chrono::milliseconds(5);
 
 struct X11Window {
   ::Display* display = nullptr;
@@ -104,6 +104,44 @@ void SendFrameRequest(const X11Window& x11) {
   XFlush(x11.display);
 }
 
+// A change of one property of a window, looked for in Xlib's queue of
+// events.
+struct AwaitedChange {
+  ::Window window = 0;
+  Atom property = None;
+  bool queued = false;
+};
+
+// Notes the change when it is in the queue but takes no event from it:
+// SDL reads every event of its windows itself.
+Bool NoteChange(::Display*, XEvent* event, XPointer arg) {
+  auto* awaited = reinterpret_cast<AwaitedChange*>(arg);
+  if (event->type == PropertyNotify && event->xproperty.window == awaited->window &&
+      event->xproperty.atom == awaited->property) {
+    awaited->queued = true;
+  }
+  return False;
+}
+
+bool ChangeQueued(::Display* display, AwaitedChange& awaited) {
+  XEvent none;
+  XCheckIfEvent(display, &none, NoteChange, reinterpret_cast<XPointer>(&awaited));
+  return awaited.queued;
+}
+
+// Waits until the X server sends something or the time is up, and puts
+// what it sent in Xlib's queue; false once the time is up.
+bool AwaitServer(::Display* display, std::chrono::steady_clock::time_point until) {
+  const auto left =
+      std::chrono::ceil<std::chrono::milliseconds>(until - std::chrono::steady_clock::now());
+  if (left.count() <= 0) return false;
+  pollfd connection{ConnectionNumber(display), POLLIN, 0};
+  if (poll(&connection, 1, static_cast<int>(left.count())) > 0) {
+    XEventsQueued(display, QueuedAfterReading);
+  }
+  return true;
+}
+
 }  // namespace
 
 void AskForFixedFrame(SDL_Window* sdl, bool maximizable) {
@@ -122,6 +160,32 @@ void AskForFixedFrame(SDL_Window* sdl, bool maximizable) {
   XFlush(x11->display);
 }
 
+bool IsX11Window(SDL_Window* sdl) {
+  return X11Of(sdl).has_value();
+}
+
+// The window manager puts the frame's outer top left where the window
+// stands when it is first shown (the window's gravity is north west), if
+// its size hints say that the position was asked for.
+bool PlaceHiddenFrame(SDL_Window* sdl, ScreenPoint origin) {
+  const std::optional<X11Window> x11 = X11Of(sdl);
+  if (!x11) return false;
+  XMoveWindow(x11->display, x11->window, origin.x, origin.y);
+  // The hints SDL set (the fixed size among them) stay as they are.
+  if (XSizeHints* hints = XAllocSizeHints()) {
+    long supplied = 0;
+    if (XGetWMNormalHints(x11->display, x11->window, hints, &supplied) != 0) {
+      hints->flags |= USPosition;
+      hints->x = origin.x;
+      hints->y = origin.y;
+      XSetWMNormalHints(x11->display, x11->window, hints);
+    }
+    XFree(hints);
+  }
+  XFlush(x11->display);
+  return true;
+}
+
 std::optional<FrameExtents> CurrentFrameExtents(SDL_Window* sdl) {
   const std::optional<X11Window> x11 = X11Of(sdl);
   if (!x11) return std::nullopt;
@@ -131,14 +195,14 @@ std::optional<FrameExtents> CurrentFrameExtents(SDL_Window* sdl) {
 std::optional<FrameExtents> RequestFrameExtents(SDL_Window* sdl) {
   const std::optional<X11Window> x11 = X11Of(sdl);
   if (!x11 || !WindowManagerRuns(*x11)) return std::nullopt;
+  // The window manager answers by setting the property; SDL has the
+  // window's property changes reported, so the answer is an event.
+  AwaitedChange answer{x11->window, XInternAtom(x11->display, "_NET_FRAME_EXTENTS", False)};
   SendFrameRequest(*x11);
   const auto until = std::chrono::steady_clock::now() + kFrameAnswerWait;
-  while (std::chrono::steady_clock::now() < until) {
-    XSync(x11->display, False);
-    if (std::optional<FrameExtents> extents = ReadExtents(*x11)) return *extents;
-    std::this_thread::sleep_for(kFramePoll);
+  while (!ChangeQueued(x11->display, answer) && AwaitServer(x11->display, until)) {
   }
-  return FrameExtents{};
+  return ReadExtents(*x11).value_or(FrameExtents{});
 }
 
 }  // namespace platform
