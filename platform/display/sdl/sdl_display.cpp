@@ -128,6 +128,9 @@ std::shared_ptr<SdlDisplay> SdlDisplay::Open(std::string& reason) {
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   // Closing the window is the program's decision, not the end of the session.
   SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+  // A desktop program leaves the screen saver to the desktop; SDL would
+  // hold it off for as long as its video runs.
+  SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
   std::string error;
   if (!StartVideo(error)) {
     SDL_Quit();
