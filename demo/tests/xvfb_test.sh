@@ -44,10 +44,17 @@ london_x=$((left + 17 * 7 / 4 + 50 * 7 / 8))
 london_y=$((top + bar + 36 * 15 / 8 + 14 * 15 / 16))
 echo "window ${width}x${height} at $left,$top, menu bar $bar px"
 
-bar_pixel() {
+pixel_at() {
   /usr/bin/import -window root "$work/screen.png" &&
-    /usr/bin/convert "$work/screen.png" -format "%[pixel:p{$((left + width - 20)),$((top + bar / 2))}]" info:
+    /usr/bin/convert "$work/screen.png" -format "%[pixel:p{$1,$2}]" info:
 }
+# The first frame is on the screen before any input: the client area's
+# bottom right corner has the window's colour 15 (240,240,240).
+corner_pixel() { pixel_at "$((left + width - 6))" "$((top + height - 6))"; }
+corner_painted() { [ "$(corner_pixel)" = "srgb(240,240,240)" ]; }
+wait_for 5 corner_painted || fail "the first frame's corner is $(corner_pixel), not colour 15"
+
+bar_pixel() { pixel_at "$((left + width - 20))" "$((top + bar / 2))"; }
 xdotool mousemove "$london_x" "$london_y" click 1
 # London is variation 4: the menu bar at hue 210.
 london_bar() { [ "$(bar_pixel)" = "srgb(222,232,242)" ]; }

@@ -9,6 +9,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/display/geometry.h"
@@ -77,9 +78,15 @@ class PresentedFrame {
   // The surface no longer shows the frame (a new surface, an expose): the
   // next frame paints everything.
   void Forget() { shown_ = false; }
+  // The surface still shows the frame but the screen does not (an expose,
+  // or a frame painted before its window showed): the next send is of the
+  // whole surface, with nothing painted again for it.
+  void Resend() { resend_ = true; }
+  bool TakeResend() { return std::exchange(resend_, false); }
 
  private:
   bool shown_ = false;
+  bool resend_ = false;
   FrameDescription last_;
 };
 

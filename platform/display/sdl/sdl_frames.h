@@ -16,11 +16,12 @@ struct SdlFrames {
   std::vector<PresentedFrame> popups;
   PresentedFrame tooltip;
 
-  // The screen lost the pictures (an expose): the next repaint sends all.
-  void Forget() {
-    window.Forget();
-    for (PresentedFrame& popup : popups) popup.Forget();
-    tooltip.Forget();
+  // The screen lost the pictures (an expose) that the surfaces still
+  // hold: the next repaint sends them all.
+  void Resend() {
+    window.Resend();
+    for (PresentedFrame& popup : popups) popup.Resend();
+    tooltip.Resend();
   }
 };
 

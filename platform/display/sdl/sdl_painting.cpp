@@ -58,8 +58,11 @@ bool SendToScreen(SDL_Window* sdl, const Damage& damage) {
 
 // Paints what changed since the window's last frame into its surface and
 // sends only that to the screen; true when the window shows the frame.
+// Whether a painted frame goes to the screen now or with the next repaint.
+enum class Sending { kNow, kLater };
+
 bool Present(SDL_Window* sdl, PresentedFrame& frame, FrameDescription description,
-             const std::function<void(cairo_t*)>& paint) {
+             const std::function<void(cairo_t*)>& paint, Sending sending = Sending::kNow) {
   SDL_Surface* surface = SDL_GetWindowSurface(sdl);
   if (surface == nullptr) {
     frame.Forget();
@@ -69,9 +72,16 @@ bool Present(SDL_Window* sdl, PresentedFrame& frame, FrameDescription descriptio
   // into is painted through a converted image, all of it.
   description.whole.Add(reinterpret_cast<std::intptr_t>(surface)).Add(surface->w).Add(surface->h);
   if (!CairoCanWrap(surface)) frame.Forget();
-  const Damage damage = frame.Advance(std::move(description), {0, 0, surface->w, surface->h});
+  Damage damage = frame.Advance(std::move(description), {0, 0, surface->w, surface->h});
+  if (!damage.Nothing()) {
+    DrawInto(surface, [&](cairo_t* context) { PaintDamaged(context, damage, paint); });
+  }
+  if (sending == Sending::kLater) {
+    frame.Resend();
+    return false;
+  }
+  if (frame.TakeResend()) damage = Damage{true, {}};
   if (damage.Nothing()) return true;
-  DrawInto(surface, [&](cairo_t* context) { PaintDamaged(context, damage, paint); });
   if (SendToScreen(sdl, damage)) return true;
   frame.Forget();
   return false;
@@ -172,24 +182,33 @@ void FillBeyondContent(cairo_t* context, const SdlWindowState& state) {
   cairo_fill(context);
 }
 
+// The window as its input path measured it: the bar painted is the bar
+// the menus track.
+bool PresentWindow(SdlWindowState& state, Sending sending) {
+  state.input().ShowIn(state.shown().look);
+  const WindowGeometry& geometry = state.geometry();
+  const MenuBarGeometry& bar = state.input().menus().bar();
+  return Present(
+      state.sdl(), state.shown().frames.window,
+      DescribeWindow(state.window(), state.shown().look, geometry, bar),
+      [&](cairo_t* context) {
+        FillBeyondContent(context, state);
+        PaintWindow(context, state.window(), state.shown().look, geometry, bar);
+      },
+      sending);
+}
+
 }  // namespace
+
+void PaintBeforeShowing(SdlWindowState& state) {
+  const os::HiveSnapshot desktop;
+  PresentWindow(state, Sending::kLater);
+}
 
 void PaintWindowState(SdlWindowState& state) {
   // The window, its popups and its tooltip show one desktop.
   const os::HiveSnapshot desktop;
-  state.input().ShowIn(state.shown().look);
-  // The window as its input path measured it: the bar painted is the bar
-  // the menus track.
-  const WindowGeometry& geometry = state.geometry();
-  const MenuBarGeometry& bar = state.input().menus().bar();
-  if (Present(state.sdl(), state.shown().frames.window,
-              DescribeWindow(state.window(), state.shown().look, geometry, bar),
-              [&](cairo_t* context) {
-                FillBeyondContent(context, state);
-                PaintWindow(context, state.window(), state.shown().look, geometry, bar);
-              })) {
-    state.shown().presented = true;
-  }
+  if (PresentWindow(state, Sending::kNow)) state.shown().presented = true;
   SyncPopups(state);
   SyncTooltip(state);
   UpdateCapture(state);

@@ -137,6 +137,13 @@ void SdlWindowState::Show() {
   }
   MoveFrameTo(PlacedOrigin());
   onScreen_ = true;
+  // The window manager frames and maps the window while its first frame
+  // is painted; SDL then waits only for what is left of the map. Not for
+  // a window to be shown maximized or minimized: SDL takes a map it did
+  // not wait for itself as a restore.
+  if (!placement.maximized && !placement.minimized && StartMapping(sdl_)) {
+    PaintBeforeShowing(*this);
+  }
   SDL_ShowWindow(sdl_);
   if (placement.minimized) SDL_MinimizeWindow(sdl_);
 }

@@ -71,7 +71,7 @@ class SdlWindowState {
   // The screen lost what the windows showed (an expose, a restore): the
   // next repaint sends them whole.
   void RequestWholeRepaint() {
-    shown_.frames.Forget();
+    shown_.frames.Resend();
     dirty_ = true;
   }
   // True once after a repaint was asked for, by input or otherwise.
@@ -143,6 +143,9 @@ class SdlWindowState {
 // Painting (sdl_painting.cpp): the window, then its popups in their own
 // windows, opened, moved and closed to match the menus.
 void PaintWindowState(SdlWindowState& state);
+// The window's first frame, painted into its surface but not sent: the
+// window is not on the screen yet. The next repaint sends it.
+void PaintBeforeShowing(SdlWindowState& state);
 void DestroyPopups(SdlWindowState& state, std::size_t from);
 void DestroyTooltip(SdlWindowState& state);
 void SetWindowIcon(SDL_Window* sdl, const Window& window);
@@ -159,6 +162,9 @@ bool IsX11Window(SDL_Window* sdl);
 // Puts a window that was never shown where the frame's outer top left is
 // to stand once it shows, at once; false where only SDL can place it.
 bool PlaceHiddenFrame(SDL_Window* sdl, ScreenPoint origin);
+// Asks the window manager to map the window (X11 only; false elsewhere),
+// without waiting for it to do so.
+bool StartMapping(SDL_Window* sdl);
 // The frame extents the window manager has set on the window now.
 std::optional<FrameExtents> CurrentFrameExtents(SDL_Window* sdl);
 // Asks the window manager for the frame it will give the window (before

@@ -186,6 +186,14 @@ bool PlaceHiddenFrame(SDL_Window* sdl, ScreenPoint origin) {
   return true;
 }
 
+bool StartMapping(SDL_Window* sdl) {
+  const std::optional<X11Window> x11 = X11Of(sdl);
+  if (!x11) return false;
+  XMapRaised(x11->display, x11->window);
+  XFlush(x11->display);
+  return true;
+}
+
 std::optional<FrameExtents> CurrentFrameExtents(SDL_Window* sdl) {
   const std::optional<X11Window> x11 = X11Of(sdl);
   if (!x11) return std::nullopt;
