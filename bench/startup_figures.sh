@@ -8,6 +8,8 @@
 # figures beside the program's with their ratio and the goals.
 # Usage: bench/startup_figures.sh PROGRAM REFERENCE [runs]
 set -euo pipefail
+# EPOCHREALTIME and awk read the same decimal point.
+LC_NUMERIC=C
 program=$1
 reference=$2
 runs=${3:-30}
@@ -17,11 +19,25 @@ trap 'rm -rf "$work"' EXIT
 # The middle value of the numbers on standard input (one a line).
 median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
-# Wall time: hyperfine, both programs in one run, its median in ms.
-# Its CSV: command,mean,stddev,median,user,system,min,max in seconds.
-hyperfine -N -w 5 -r "$runs" --style basic --export-csv "$work/wall.csv" "$program" "$reference" >&2
+# Wall time: the two programs in turn, pair by pair after a warm-up, so
+# that a drift of the machine's speed touches both alike; each figure is
+# the median of its runs, the ratio the median of the pairs' ratios.
+# hyperfine's CSV (command,mean,stddev,median,user,system,...) gives the
+# cpu time where perf cannot count.
+wall_run() { # one run of the program named, its wall time in ms
+  local start=$EPOCHREALTIME
+  "${!1}" >/dev/null 2>&1
+  awk -v a="$start" -v b="$EPOCHREALTIME" 'BEGIN { printf "%.3f\n", (b - a) * 1000 }'
+}
+for ((i = 0; i < 5; i++)); do wall_run program >/dev/null; wall_run reference >/dev/null; done
+for ((i = 0; i < runs; i++)); do
+  p=$(wall_run program) r=$(wall_run reference)
+  echo "$p" >>"$work/wall.program"
+  echo "$r" >>"$work/wall.reference"
+  awk -v a="$p" -v b="$r" 'BEGIN { print a / b }' >>"$work/wall.ratio"
+done
+wall_ms() { median <"$work/wall.$1"; }
 hyperfine_ms() { awk -F, -v row="$(($1 + 2))" 'NR == row { printf "%.2f", ('"$2"') * 1000 }' "$work/wall.csv"; }
-wall_ms() { hyperfine_ms "$1" '$4'; }
 
 # Cpu time (user and system, the processes it waits for included): perf's
 # task clock for each run when perf can count here, else hyperfine's mean.
@@ -37,6 +53,7 @@ if perf_works; then
   cpu_ms() { median <"$work/cpu.$1"; }
 else
   cpu_source="mean of hyperfine user + system"
+  hyperfine -N -w 5 -r "$runs" --style basic --export-csv "$work/wall.csv" "$program" "$reference" >&2
   cpu_ms() { hyperfine_ms "$([ "$1" = reference ] && echo 1 || echo 0)" '$5 + $6'; }
 fi
 
@@ -71,16 +88,16 @@ ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
 holds() { awk -v v="$1" -v g="$2" 'BEGIN { print (v <= g) ? "holds" : "misses" }'; }
 
 cpu_p=$(cpu_ms program) cpu_r=$(cpu_ms reference)
-wall_p=$(wall_ms 0) wall_r=$(wall_ms 1)
+wall_p=$(wall_ms program) wall_r=$(wall_ms reference)
 rss_p=$(rss_mib program) rss_r=$(rss_mib reference)
 ins_p=$(minstr program) ins_r=$(minstr reference)
 obj_p=$(objects program) obj_r=$(objects reference)
 r_cpu=$(ratio "$cpu_p" "$cpu_r")
-r_wall=$(ratio "$wall_p" "$wall_r")
+r_wall=$(median <"$work/wall.ratio" | awk '{ printf "%.2f", $1 }')
 r_rss=$(ratio "$rss_p" "$rss_r")
 
 echo
-echo "start-up to the first frame, $runs runs each (cpu: $cpu_source; wall: hyperfine median)"
+echo "start-up to the first frame, $runs runs each (cpu: $cpu_source; wall: median of runs in turn, ratio the median of the pairs')"
 printf "%-34s %12s %12s %7s  %-22s %s\n" figure "$(basename "$program")" "$(basename "$reference")" ratio goal ""
 printf "%-34s %12.1f %12.1f %7s  %-22s %s\n" "cpu to the first frame, ms" "$cpu_p" "$cpu_r" "$r_cpu" "ratio <= 0.5" "$(holds "$r_cpu" 0.5)"
 printf "%-34s %12.1f %12.1f %7s  %-22s %s\n" "wall to the first frame, ms" "$wall_p" "$wall_r" "$r_wall" "ratio <= 0.5" "$(holds "$r_wall" 0.5)"
