@@ -157,17 +157,13 @@ void BreakOnlyAtBlanks(PangoLayout* layout, std::string_view utf8) {
 
 }  // namespace
 
-void PrepareFontConfiguration() {
-  [[maybe_unused]] static const bool configured = (UseProgramFontConfiguration(), true);
-}
-
 bool IsTextBlank(char c) {
   return c == ' ' || c == '\t' || c == '\r' || c == '\n';
 }
 
 FontSet::FontSet(std::string_view family, int points) {
-  // Before the process's first font map.
-  PrepareFontConfiguration();
+  // Once for the process, before its first font map.
+  [[maybe_unused]] static const bool configured = (UseProgramFontConfiguration(), true);
   description_ = pango_font_description_new();
   pango_font_description_set_family(description_, FamilyList(family).c_str());
   pango_font_description_set_size(description_, points * PANGO_SCALE);

@@ -19,11 +19,6 @@ namespace platform {
 // where a double-click's word ends.
 bool IsTextBlank(char c);
 
-// Builds the program's font configuration, once for the process; the
-// first font set waits for it. Safe on any thread: the desktop display
-// builds it beside its own start, which mostly waits on the X server.
-void PrepareFontConfiguration();
-
 // The font of a window: the family asked for by name, with Roboto as the
 // named fallback and then sans-serif, laid out at 96 dots per inch whatever
 // the screen reports. Shared by every painter and every measurement.

@@ -8,9 +8,7 @@
 #include <limits>
 #include <optional>
 #include <string_view>
-#include <thread>
 
-#include "platform/display/fonts.h"
 #include "platform/display/sdl/sdl_window_state.h"
 #include "platform/display/sdl/sdl_x11_errors.h"
 
@@ -134,12 +132,7 @@ std::shared_ptr<SdlDisplay> SdlDisplay::Open(std::string& reason) {
   // hold it off for as long as its video runs.
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
   std::string error;
-  // The fonts' configuration is built while SDL's video start waits on
-  // the X server.
-  std::thread fonts(PrepareFontConfiguration);
-  const bool started = StartVideo(error);
-  fonts.join();
-  if (!started) {
+  if (!StartVideo(error)) {
     SDL_Quit();
     reason = "cannot open a display: " + error;
     return nullptr;
