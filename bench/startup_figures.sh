@@ -21,10 +21,15 @@ median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] 
 
 # Wall time: the two programs in turn, pair by pair after a warm-up, so
 # that a drift of the machine's speed touches both alike; each figure is
-# the median of its runs, the ratio the median of the pairs' ratios.
+# the median of its runs, the ratio the median of the pairs' ratios. Each
+# run starts a tenth of a second after the last one ended: a program
+# started the instant the other's window is gone shares the machine with
+# the window manager and the X server clearing up after it (some 10 ms for
+# the program after the GTK3 window), which no user's start pays.
 # hyperfine's CSV (command,mean,stddev,median,user,system,...) gives the
 # cpu time where perf cannot count.
 wall_run() { # one run of the program named, its wall time in ms
+  sleep 0.1
   local start=$EPOCHREALTIME
   "${!1}" >/dev/null 2>&1
   awk -v a="$start" -v b="$EPOCHREALTIME" 'BEGIN { printf "%.3f\n", (b - a) * 1000 }'
