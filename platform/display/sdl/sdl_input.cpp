@@ -112,7 +112,7 @@ std::optional<DisplayInput> WindowEvent(SdlWindowState& state, const SDL_WindowE
       state.Maximized();
       return std::nullopt;
     case SDL_WINDOWEVENT_RESTORED:
-      state.RequestWholeRepaint();
+      state.RequestResend();
       return state.Restored();
     case SDL_WINDOWEVENT_MOVED:
       return state.Moved({event.data1, event.data2});
@@ -120,12 +120,12 @@ std::optional<DisplayInput> WindowEvent(SdlWindowState& state, const SDL_WindowE
       state.input().PointerLeft();
       return std::nullopt;
     case SDL_WINDOWEVENT_SHOWN:
-      state.RequestWholeRepaint();
+      state.RequestResend();
       state.ShownByManager();
       return std::nullopt;
     case SDL_WINDOWEVENT_EXPOSED:
       // The screen lost what the window showed: it is sent again whole.
-      state.RequestWholeRepaint();
+      state.RequestResend();
       return std::nullopt;
     default:
       return std::nullopt;
@@ -150,7 +150,7 @@ std::optional<DisplayInput> TranslateEvent(SdlWindowState& state, const SDL_Even
   if (state.shown().tooltip != nullptr &&
       event.window.windowID == SDL_GetWindowID(state.shown().tooltip)) {
     if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_EXPOSED) {
-      state.RequestWholeRepaint();
+      state.RequestResend();
     }
     return std::nullopt;  // the tooltip only shows
   }
@@ -158,7 +158,7 @@ std::optional<DisplayInput> TranslateEvent(SdlWindowState& state, const SDL_Even
   switch (event.type) {
     case SDL_WINDOWEVENT:
       if (main) return WindowEvent(state, event.window);
-      if (event.window.event == SDL_WINDOWEVENT_EXPOSED) state.RequestWholeRepaint();
+      if (event.window.event == SDL_WINDOWEVENT_EXPOSED) state.RequestResend();
       return std::nullopt;
     case SDL_MOUSEMOTION: {
       const auto [x, y] = WindowPoint(state, event.motion.windowID, event.motion.x, event.motion.y);

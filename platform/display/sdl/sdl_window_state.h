@@ -68,9 +68,10 @@ class SdlWindowState {
 
   // One way to ask for a repaint; painting decides what to redraw.
   void RequestRepaint() { dirty_ = true; }
-  // The screen lost what the windows showed (an expose, a restore): the
-  // next repaint sends them whole.
-  void RequestWholeRepaint() {
+  // The screen lost what the windows showed (an expose, a restore) but
+  // their surfaces still hold it: the next repaint sends them whole and
+  // paints only what changed.
+  void RequestResend() {
     shown_.frames.Resend();
     dirty_ = true;
   }
