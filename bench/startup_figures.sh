@@ -26,8 +26,6 @@ median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] 
 # started the instant the other's window is gone shares the machine with
 # the window manager and the X server clearing up after it (some 10 ms for
 # the program after the GTK3 window), which no user's start pays.
-# hyperfine's CSV (command,mean,stddev,median,user,system,...) gives the
-# cpu time where perf cannot count.
 wall_run() { # one run of the program named, its wall time in ms
   sleep 0.1
   local start=$EPOCHREALTIME
@@ -42,7 +40,6 @@ for ((i = 0; i < runs; i++)); do
   awk -v a="$p" -v b="$r" 'BEGIN { print a / b }' >>"$work/wall.ratio"
 done
 wall_ms() { median <"$work/wall.$1"; }
-hyperfine_ms() { awk -F, -v row="$(($1 + 2))" 'NR == row { printf "%.2f", ('"$2"') * 1000 }' "$work/wall.csv"; }
 
 # Cpu time (user and system, the processes it waits for included): perf's
 # task clock for each run when perf can count here, else hyperfine's mean.
@@ -58,7 +55,9 @@ if perf_works; then
   cpu_ms() { median <"$work/cpu.$1"; }
 else
   cpu_source="mean of hyperfine user + system"
-  hyperfine -N -w 5 -r "$runs" --style basic --export-csv "$work/wall.csv" "$program" "$reference" >&2
+  # Its CSV: command,mean,stddev,median,user,system,min,max in seconds.
+  hyperfine -N -w 5 -r "$runs" --style basic --export-csv "$work/cpu.csv" "$program" "$reference" >&2
+  hyperfine_ms() { awk -F, -v row="$(($1 + 2))" 'NR == row { printf "%.2f", ('"$2"') * 1000 }' "$work/cpu.csv"; }
   cpu_ms() { hyperfine_ms "$([ "$1" = reference ] && echo 1 || echo 0)" '$5 + $6'; }
 fi
 
